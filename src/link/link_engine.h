@@ -124,6 +124,8 @@ public:
     bool recallOrDownloadRunning() const { return runningToEnd_; }
     // Stores and clicks are put off now.
     bool puttingOff() const;
+    // Requests stored and not yet ended: the current one and those waiting behind it.
+    int requestsPending() const { return int(deferred_.size()) + (runningToEnd_ ? 1 : 0); }
 
 private:
     // Draining: the rest of an early-judged window, dropped until the next write.
