@@ -168,15 +168,10 @@ void SubwooferBand(benchmark::State& state) {
         wireMs(kBandBytes, 1, 50));
 }
 
-// Stored as the file load stores it: not ready while the download runs, then step 53.
+// Stored as the file load stores it.
 void WholeSet(benchmark::State& state) {
     timeToAck(
-        state,
-        [](Rig& rig, int) {
-            link::LinkEngine& e = rig.window->engine();
-            e.store({.test = link::StoreTest::Always, .DeviceReady = false});
-            e.store({.test = link::StoreTest::LinkUp, .step = 53});
-        },
+        state, [](Rig& rig, int) { rig.window->engine().store({.step = 53}); },
         [](link::LinkEngine& e) -> const link::LinkTimer& { return e.Timer3(); },
         wireMs(kWholeSetBytes, 1, 50));
 }

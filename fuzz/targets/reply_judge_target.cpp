@@ -47,8 +47,7 @@ int fuzzReplyJudge(const std::uint8_t* data, std::size_t size) {
         bar.setMnulianjiEnabled(false); // as if the five blocks had been read
         bar.setMnutuojiEnabled(true);
     }
-    engine.store({.test = StoreTest::Always,
-                  .step = data[0] % 62,
+    engine.store({.step = data[0] % 62,
                   .RecallMode = (data[1] >> 1) % 14,
                   .NextBlock = 1 + (data[1] >> 4) % 5});
 
@@ -68,9 +67,8 @@ int fuzzReplyJudge(const std::uint8_t* data, std::size_t size) {
                 engine.mnutuoji_Click();
                 break;
             case 2:
-                engine.store({.test = static_cast<StoreTest>(action / 6 % 3),
-                              .step = 2 + action % 59,
-                              .DeviceReady = action >= 128});
+                engine.store({.step = 2 + action % 59});
+                engine.DeviceReady = action >= 128;
                 break;
             case 3:
                 engine.MSComm1_OnComm(); // an event with nothing to read

@@ -105,110 +105,35 @@ void LinkEngine::stopAllTimers() {
     DisableTimer3();
 }
 
-bool LinkEngine::storeTestHolds(StoreTest test) const {
-    switch (test) {
-    case StoreTest::Always:
-        return true;
-    case StoreTest::LinkUp:
-        return LinkUp();
-    case StoreTest::LinkUpAndReady:
-        return LinkUp() && DeviceReady;
-    }
-    return false;
-}
-
-bool LinkEngine::puttingOff() const {
-    return awaiting_ || runningToEnd_ || holdingStores_ > 0 || phase_ == Phase::Gathering ||
-           phase_ == Phase::Judging;
-}
-
 bool LinkEngine::recallOrDownloadPending() const {
     return (PendingStep == 52 && RecallMode >= 9 && RecallMode <= 12) || PendingStep == 53;
 }
 
-void LinkEngine::applyStore(const LinkStore& s) {
-    auto set = [](int& field, const std::optional<int>& value) {
-        if (value) {
-            field = *value;
-        }
-    };
-    set(StepValue, s.StepValue);
-    set(StepIndex, s.StepIndex);
-    set(SaveModeIndex, s.SaveModeIndex);
-    set(RecallMode, s.RecallMode);
-    set(RecallPreset, s.RecallPreset);
-    set(NextBlock, s.NextBlock);
-    if (s.DeviceReady) {
-        DeviceReady = *s.DeviceReady;
-    }
-    if (!s.step) {
-        return;
-    }
-    PendingStep = *s.step;
-    // Whatever is stored after a recall or a download follows it, so that the unit gets the
-    // whole section or set and DeviceReady comes back.
-    runningToEnd_ = recallOrDownloadPending();
-    // A sender on a closed port would only count failed writes into a no-reply box.
-    if (line_.PortOpen()) {
-        enableOwner(PendingStep);
-    }
-}
-
-bool LinkEngine::store(const LinkStore& s) {
-    if (!storeTestHolds(s.test)) {
-        return false;
-    }
-    if (puttingOff()) {
-        deferred_.push_back({Deferred::Kind::Store, s});
-    } else {
-        applyStore(s);
-    }
-    return true;
-}
-
-void LinkEngine::applyPutOff() {
-    std::vector<Deferred> putOff;
-    putOff.swap(deferred_);
-    for (std::size_t i = 0; i < putOff.size(); ++i) {
-        if (puttingOff()) {
-            // A recall or download applied just now: the rest follows it.
-            deferred_.insert(deferred_.end(), putOff.begin() + std::ptrdiff_t(i), putOff.end());
-            return;
-        }
-        const Deferred& d = putOff[i];
-        switch (d.kind) {
-        case Deferred::Kind::Store:
-            if (storeTestHolds(d.store.test)) {
-                applyStore(d.store);
-            }
-            break;
-        case Deferred::Kind::Connect:
-            mnulianji_Click();
-            break;
-        case Deferred::Kind::Disconnect:
-            mnutuoji_Click();
-            break;
-        }
-    }
+bool LinkEngine::attemptRunning() const {
+    return timer1_->Enabled() || timer2_->Enabled() || timer3_->Enabled() ||
+           (phase_ != Phase::Idle && phase_ != Phase::Draining);
 }
 
 void LinkEngine::startAwaiting(qsizetype frameBytes) {
-    awaiting_ = true;
+    phase_ = Phase::Awaiting;
     awaitTimer_->setEnabled(false);
     awaitTimer_->setInterval(awaitWindowMs(frameBytes));
     awaitTimer_->setEnabled(true);
 }
 
 void LinkEngine::stopAwaiting() {
-    awaiting_ = false;
+    if (phase_ == Phase::Awaiting) {
+        phase_ = Phase::Idle;
+    }
     awaitTimer_->setEnabled(false);
 }
 
 void LinkEngine::awaitTimeout() {
-    // The window ended without a byte of an answer: the request may be written again, and
-    // what was put off meanwhile goes first.
+    // The window ended without a byte of an answer: the pending request is written again at
+    // its sender's next tick. A request written with none pending (a resend after a stray
+    // probe answer) makes way for the list.
     stopAwaiting();
-    applyPutOff();
+    startNext();
 }
 
 // --- Port and connection -------------------------------------------------------------------
@@ -240,11 +165,16 @@ bool LinkEngine::rs232() {
         // Requests written before the port last closed have no answers on this one.
         writesSinceJudged_ = 0;
         return true;
-    case SerialLine::OpenResult::CannotOpen:
-        std::fprintf(stderr, "korvanex: cannot open %s: %s\n", qPrintable(CH341Port),
-                     qPrintable(line_.errorText()));
-        prompter_.show(text(msg::kConnectFailed), text(msg::kSystemTitle), BoxIcon::Critical);
+    case SerialLine::OpenResult::CannotOpen: {
+        // The system's reason on a line of its own: a port held by another program, or a user
+        // not yet in the serial port group, is told apart from a missing unit.
+        QString why = text(msg::kConnectFailed);
+        if (!line_.errorText().isEmpty()) {
+            why += u'\n' + line_.errorText();
+        }
+        prompter_.show(why, text(msg::kSystemTitle), BoxIcon::Critical);
         return false;
+    }
     case SerialLine::OpenResult::SettingsRefused:
         std::fprintf(stderr, "korvanex: %s refuses 38400,n,8,1: %s\n", qPrintable(CH341Port),
                      qPrintable(line_.errorText()));
@@ -260,35 +190,25 @@ bool LinkEngine::rs232() {
 }
 
 void LinkEngine::mnulianji_Click() {
-    if (puttingOff()) {
-        // Takes effect after the judgement, as if clicked then (the port is open meanwhile).
-        deferred_.push_back({Deferred::Kind::Connect, {}});
-        return;
-    }
-    if (!rs232()) {
+    if (line_.PortOpen()) {
+        // A running attempt goes on as it is, and a linked unit needs no second connection:
+        // only an attempt that ended in an error or a give-up starts its probe again.
+        if (LinkUp() || attemptRunning()) {
+            return;
+        }
+    } else if (!rs232()) {
         return;
     }
     DeviceReady = false;
     PendingStep = 1;
     StepValue = kConnectCommand;
-    // A click during a running probe continues its count; a fresh attempt gets all 21 probes.
-    if (!timer1_->Enabled()) {
-        ProbeWaitCount = 0;
-    }
+    ProbeWaitCount = 0;
     timer1_->setEnabled(true);
 }
 
 void LinkEngine::mnutuoji_Click() {
-    if (!LinkUp()) {
-        return;
-    }
-    if (puttingOff()) {
-        deferred_.push_back({Deferred::Kind::Disconnect, {}});
-        return;
-    }
-    PendingStep = 1;
-    StepValue = kDisconnectCommand;
-    timer1_->setEnabled(true);
+    // Waits in the list like an edit: what was changed before it still reaches the unit.
+    store({.step = 1, .StepValue = kDisconnectCommand});
 }
 
 void LinkEngine::Timer1_Timer() {
@@ -309,9 +229,12 @@ void LinkEngine::Timer1_Timer() {
             closePort();
         }
         prompter_.show(text(msg::kConnectFailed), text(msg::kSystemTitle), BoxIcon::Critical);
-    } else {
-        prompter_.show(text(msg::kCheckDevice), text(msg::kSystemTitle), BoxIcon::Critical);
+        return;
     }
+    // A disconnection the unit did not answer: the link stays up and the list goes on.
+    unanswered(msg::kCheckDevice, msg::kSystemTitle, BoxIcon::Critical);
+    endRequest();
+    startNext();
 }
 
 void LinkEngine::closePort() {
@@ -323,10 +246,11 @@ void LinkEngine::closePort() {
     gathered_.clear();
     writesSinceJudged_ = 0;
     gatherTimer_->setEnabled(false);
-    // Nothing is awaited on a closed port, and what was put off is void with the link.
-    stopAwaiting();
-    runningToEnd_ = false;
-    deferred_.clear();
+    // Nothing is awaited on a closed port, and the requests are void with the link.
+    awaitTimer_->setEnabled(false);
+    current_.reset();
+    waiting_.clear();
+    unansweredBefore_ = false;
 }
 
 void LinkEngine::closeForExit() {
@@ -358,7 +282,7 @@ void LinkEngine::senderTick(Sender self, LinkTimer& timer) {
         timer.setEnabled(false);
         return;
     }
-    if (awaiting_) {
+    if (phase_ == Phase::Awaiting) {
         // The request is written again only once its window has ended without an answer.
         countTick(timer);
         return;
@@ -367,6 +291,8 @@ void LinkEngine::senderTick(Sender self, LinkTimer& timer) {
     if (!frame) {
         // A request the pages cannot express (an operand outside its control) is dropped.
         timer.setEnabled(false);
+        endRequest();
+        startNext();
         return;
     }
     TxFrame = std::move(*frame);
@@ -391,21 +317,13 @@ void LinkEngine::countTick(LinkTimer& timer) {
 
 void LinkEngine::giveUp(LinkTimer& timer) {
     timer.setEnabled(false);
-    // The give-up ends the request's window; what was put off follows the box, in order.
     stopAwaiting();
-    // A recall or a whole-set download cleared DeviceReady for its duration; left cleared,
-    // every later edit would silently stay on the PC.
-    const bool restoreReady = recallOrDownloadPending();
-    ++holdingStores_;
-    prompter_.show(text(msg::kNoReply), text(msg::kWindowCaption), BoxIcon::Information);
-    --holdingStores_;
+    // The request stays pending under the box, so that what is stored meanwhile waits.
+    unanswered(msg::kNoReply, msg::kWindowCaption, BoxIcon::Information);
     ProbeWaitCount = 0;
     ReplyWaitCount = 0;
-    if (restoreReady && LinkUp()) {
-        DeviceReady = true;
-    }
-    runningToEnd_ = false;
-    applyPutOff();
+    endRequest();
+    startNext();
 }
 
 std::optional<QByteArray> LinkEngine::buildFrame(int step) const {

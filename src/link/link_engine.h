@@ -10,16 +10,22 @@
 // timer sends or counts. A reply to a request that went out more than once keeps its 70 ms
 // window closed to the end, since the unit answers every copy.
 //
-// A written request is awaited until its answer is judged, or until 70 ms after its last byte
-// left the wire with no byte of an answer. Meanwhile no sender writes (the owner's ticks still
-// count towards the give-up), and what handlers store and the connect and disconnect clicks
-// are put off: they change nothing until the answer has been judged against the request that
-// was written, then follow in order, each only if its own test still holds. A section recall
-// or a whole-set download, once stored, runs to its end the same way: nothing replaces it.
+// Requests go out one at a time. What a handler stores while no request is pending starts at
+// once: its operands go into the link variables and its sender is enabled. What it stores
+// while one is pending waits in a list behind it, and starts when the pending one has been
+// answered or has given up, its link test made again then. A store for a control that
+// already waits only updates that request, so a drag is one frame with its latest value and
+// the list stays short. A disconnect click waits in the list like a store. Once the link is
+// quiet, the unit holds what the pages show.
 //
-// No request is written while the previous request can still be on the wire (a byte takes
-// 260.4 us). Such a tick writes nothing but counts, so that giving up still takes 21 ticks.
-// The probe's single byte is not awaited, neither waits nor holds a sender up.
+// A written request is awaited until its answer is judged, or until 70 ms after its last byte
+// left the wire with no byte of an answer; meanwhile no sender writes (the owner's ticks still
+// count towards the give-up), so the answer is judged against the request that was written.
+// No request is written while the previous one can still be on the wire (a byte takes
+// 260.4 us): such a tick writes nothing but counts, so that giving up still takes 21 ticks.
+// The probe's single byte is not awaited, neither waits nor holds a sender up. The connection
+// itself (probe, link command, the five block reads) bypasses the list: the link is not up
+// meanwhile, so nothing is stored.
 
 #include "core/prompter.h"
 #include "link/block_appliers.h"
@@ -36,8 +42,10 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvanex::link {
@@ -59,7 +67,8 @@ public:
     // Ends the program with an exit status (when the port refuses its settings).
     void setQuit(std::function<void(int exitCode)> quit);
 
-    // Link variables, read and written by the page handlers.
+    // Link variables: the pending request's step and operands, which the frame builders read
+    // at tick time, and the connection's state.
     int PendingStep = 0;
     int StepValue = 0;
     int StepIndex = 0;
@@ -86,14 +95,12 @@ public:
 
     // The port is open and the connect button is disabled.
     bool LinkUp() const;
-    // Stops the sender of steps 34 to 53 (whatever it was sending).
+    // Stops the sender of steps 34 to 60 (whatever it was sending).
     void DisableTimer3();
 
-    // What a handler stores for the senders: when its test holds, the operands, then
-    // PendingStep, then the owner timer of the step is enabled. While a request is awaited, a
-    // reply gathered or judged, or a recall or download runs, the store is put off: it changes
-    // nothing now and is applied afterwards, in order, only if its test holds then. Returns
-    // whether the test held now (the store was applied or put off).
+    // What a handler stores for the senders, when the link is up: the request starts at once
+    // when none is pending, else it waits in the list (updating the waiting request for the
+    // same control, if there is one). Returns whether the link was up.
     bool store(const LinkStore& s);
 
     const LinkTimer& Timer1() const { return *timer1_; }
@@ -115,38 +122,50 @@ public:
         return phase_ == Phase::Gathering || phase_ == Phase::Judging || phase_ == Phase::Holding;
     }
     // A byte arriving now starts a new reply (no reply window is open).
-    bool listening() const { return phase_ == Phase::Idle; }
+    bool listening() const { return phase_ == Phase::Idle || phase_ == Phase::Awaiting; }
     // The last request written is still leaving the wire: a sender's tick now writes nothing.
     bool wireBusy() const;
     // A written request waits for its answer (or for its window to end without one).
-    bool requestAwaited() const { return awaiting_; }
-    // A section recall or a whole-set download was stored and has not ended yet.
-    bool recallOrDownloadRunning() const { return runningToEnd_; }
-    // Stores and clicks are put off now.
-    bool puttingOff() const;
-    // Requests stored and not yet ended: the current one and those waiting behind it.
-    int requestsPending() const { return int(deferred_.size()) + (runningToEnd_ ? 1 : 0); }
+    bool requestAwaited() const { return phase_ == Phase::Awaiting; }
+    // Requests stored and not yet ended: the pending one and those waiting behind it.
+    int requestsPending() const { return int(waiting_.size()) + (current_ ? 1 : 0); }
+    // The same, in the order they go out.
+    std::vector<LinkStore> pendingRequests() const;
+    // The pending request is a section recall or a whole-set download.
+    bool recallOrDownloadRunning() const { return current_ && recallOrDownloadPending(); }
 
 private:
+    // Awaiting: a request was written, and its answer may still begin.
     // Draining: the rest of an early-judged window, dropped until the next write.
     // Holding: the rest of the window of a repeated request: dropped, and no timer ticks.
-    enum class Phase { Idle, Gathering, Judging, Draining, Holding };
-    // What was put off until the judgement: a store, or a click of either button.
-    struct Deferred {
-        enum class Kind { Store, Connect, Disconnect } kind;
-        LinkStore store;
-    };
+    enum class Phase { Idle, Awaiting, Gathering, Judging, Draining, Holding };
+
+    // The request list (link_requests.cpp).
+    // Starts `s` as the pending request: its operands into the link variables, its sender on.
+    void startRequest(const LinkStore& s);
+    void applyStore(const LinkStore& s);
+    // Adds `s` behind the pending request, or updates the request for the same control.
+    void enqueue(const LinkStore& s);
+    // The pending request has ended; a recall or download gives DeviceReady back.
+    void endRequest();
+    // With none pending, starts the first waiting request whose link test holds.
+    void startNext();
+    // A request went unanswered to its end: the first of a row shows the box; a second in a
+    // row means a silent unit, and what waits is dropped without another box.
+    void unanswered(const char* text, const char* title, BoxIcon icon);
+    // An answer to a written request may still come or is being judged: the link variables
+    // belong to that request.
+    bool answerDue() const;
 
     // Sending.
-    bool storeTestHolds(StoreTest test) const;
-    void applyStore(const LinkStore& s);
-    // Applies what was put off, in order, unless something puts it off again.
-    void applyPutOff();
     void startAwaiting(qsizetype frameBytes);
     void stopAwaiting();
     void awaitTimeout();
     // PendingStep is a section recall (step 52, modes 9 to 12) or the whole-set download.
     bool recallOrDownloadPending() const;
+    // The connection attempt still runs: the probe or a sender is on, or a reply is awaited,
+    // gathered, judged or held.
+    bool attemptRunning() const;
     // Counts a tick of the pending step's sender; the 21st gives up.
     void countTick(LinkTimer& timer);
     void giveUp(LinkTimer& timer);
@@ -190,11 +209,11 @@ private:
 
     Phase phase_ = Phase::Idle;
     QByteArray gathered_;
-    std::vector<Deferred> deferred_;
-    bool awaiting_ = false;
-    bool runningToEnd_ = false;
-    // Held while a give-up's box is open, so that what is put off keeps its order.
-    int holdingStores_ = 0;
+    // The pending request (its operands are in the link variables), and those waiting.
+    std::optional<LinkStore> current_;
+    std::deque<LinkStore> waiting_;
+    // The last request to end went unanswered and no answer has been judged since.
+    bool unansweredBefore_ = false;
     // Frames written since the last judged reply: more than one, and the unit's answers to
     // the copies are still on their way when the first is judged.
     int writesSinceJudged_ = 0;

@@ -19,6 +19,7 @@ void LinkEngine::MSComm1_OnComm() {
     case Phase::Holding:  // an answer to a copy of the request just answered
         return;
     case Phase::Idle:
+    case Phase::Awaiting:
         phase_ = Phase::Gathering;
         gathered_.clear();
         // The answer has begun: its own 70 ms window takes over from the request's.
@@ -46,11 +47,12 @@ void LinkEngine::gatherTimeout() {
 }
 
 void LinkEngine::judgeGathered() {
-    // Nothing stored or clicked since the request was written has changed the link variables:
-    // the reply is judged against that request, and what was put off follows the judgement.
+    // What was stored since the request was written waits in the list, so the reply is judged
+    // against that request; the list goes on after the judgement.
     stopAwaiting();
     const bool repeated = writesSinceJudged_ > 1;
     writesSinceJudged_ = 0;
+    unansweredBefore_ = false;
 
     phase_ = Phase::Judging;
     const QByteArray reply = gathered_;
@@ -68,7 +70,7 @@ void LinkEngine::judgeGathered() {
             phase_ = repeated ? Phase::Holding : Phase::Draining;
         }
     }
-    applyPutOff();
+    startNext();
 }
 
 bool LinkEngine::portLostSince(unsigned epoch) const {
@@ -106,15 +108,10 @@ void LinkEngine::communicationError() {
     ProbeWaitCount = 0;
     ReplyWaitCount = 0;
     stopAllTimers();
-    // A recall or download that ends here must not leave DeviceReady cleared: every band edit
-    // and recall would be refused from then on.
-    const bool restoreReady = recallOrDownloadPending();
-    const unsigned epoch = portEpoch_;
+    // The request stays pending under the box, so that what is stored meanwhile waits; the
+    // list follows the box.
     prompter_.show(text(msg::kCommError), text(msg::kSystemTitle), BoxIcon::Critical);
-    if (restoreReady && !portLostSince(epoch) && LinkUp()) {
-        DeviceReady = true;
-    }
-    runningToEnd_ = false;
+    endRequest();
 }
 
 void LinkEngine::handshakeDone() {
@@ -162,7 +159,7 @@ void LinkEngine::blockReceived(int block, const QByteArray& reply) {
     if (portLostSince(epoch)) {
         return;
     }
-    // What a page handler stored while the block was applied has been put off: it follows
+    // What a page handler stored while the block was applied waits in the list: it follows
     // this action.
     ProbeWaitCount = 0;
     ReplyWaitCount = 0;
@@ -172,7 +169,7 @@ void LinkEngine::blockReceived(int block, const QByteArray& reply) {
                            BoxIcon::Information);
             if (!portLostSince(epoch)) {
                 DeviceReady = true;
-                runningToEnd_ = false;
+                endRequest();
             }
         } else {
             PendingStep = 52;
@@ -189,7 +186,8 @@ void LinkEngine::blockReceived(int block, const QByteArray& reply) {
     bar_.setLabel6(text(msg::kStatusConnected), kStatusGreen);
     bar_.setMnulianjiEnabled(false);
     DeviceReady = true;
-    runningToEnd_ = false;
+    // A recall that went on to the system block ends with it.
+    endRequest();
     notifyRegistered_ = true;
     linkedOnce_ = true;
 }
@@ -209,9 +207,9 @@ void LinkEngine::requestAcknowledged() {
         prompter_.show(text(msg::kImportDone), text(msg::kWindowCaption), BoxIcon::Information);
         if (!portLostSince(epoch)) {
             DeviceReady = true;
-            runningToEnd_ = false;
         }
     }
+    endRequest();
 }
 
 void LinkEngine::endLink() {

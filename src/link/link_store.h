@@ -1,22 +1,18 @@
 #pragma once
-// What a handler leaves for the senders in one go: the operands, the step to send and the
-// test the handler makes before it sends (LinkEngine::store applies it).
+// A request as a handler stores it for the senders: the step to send and the operands it
+// carries. LinkEngine::store tests the link, then starts the request at once or lets it wait
+// in the list behind the one that is pending; the operands reach the link variables only when
+// the request starts.
 
 #include <optional>
 
 namespace korvanex::link {
 
-// The handler's own test: none, the link is up, or the link is up and DeviceReady holds.
-enum class StoreTest { Always, LinkUp, LinkUpAndReady };
-
 struct LinkStore {
-    StoreTest test = StoreTest::LinkUp;
-    // PendingStep := step, then the timer that owns the step is enabled.
-    std::optional<int> step{};
+    int step = 0;
     // Brace-initialised, so that designated initialisers may name only the fields they set.
     std::optional<int> StepValue{}, StepIndex{}, SaveModeIndex{}, RecallMode{}, RecallPreset{},
         NextBlock{};
-    std::optional<bool> DeviceReady{};
 };
 
 } // namespace korvanex::link

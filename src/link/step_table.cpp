@@ -56,6 +56,28 @@ Sender stepOwner(int step) {
     return Sender::None;
 }
 
+Naming requestNaming(int step) {
+    switch (step) {
+    case 2:
+    case 8:
+    case 15:
+    case 20:
+    case 21:
+    case 25:
+    case 29:
+    case 34:
+    case 54:
+        return Naming::StepIndex;
+    case 30:
+    case 35:
+        return Naming::StepValue;
+    case 52:
+        return Naming::RecallMode;
+    default:
+        return Naming::Step;
+    }
+}
+
 std::optional<AckCode> ackCode(int step) {
     for (const AckEntry& entry : kAcks) {
         if (entry.step == step) {

@@ -12,6 +12,14 @@ enum class Sender { None, Timer2, Timer3 };
 // Timer2: 1 to 33, 52, 54 to 58; Timer3: 34 to 51, 53, 59, 60; None otherwise.
 Sender stepOwner(int step);
 
+// What tells two requests of one step apart. Two requests of a step with the same naming
+// operand are for the same control, so the later one only updates the earlier: StepIndex
+// names the band (2, 8, 15, 25, 29, 34, 54) or the echo or reverb slider (20, 21); StepValue
+// the centre or subwoofer slider (30, 35); RecallMode the section a block read recalls (52).
+// Every other step has one control (its operand, if any, is the value it carries).
+enum class Naming { Step, StepIndex, StepValue, RecallMode };
+Naming requestNaming(int step);
+
 // The acknowledgement 35 82 group item of a parameter step; `length` is 3 where any item of
 // the group is accepted (the step sends an item chosen by an index), else 4.
 struct AckCode {

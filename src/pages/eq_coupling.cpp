@@ -1,6 +1,7 @@
 #include "pages/eq_coupling.h"
 
 #include "controls/dc_button.h"
+#include "core/busy_scope.h"
 #include "eqcurve/eq_line.h"
 #include "eqstrip/lk_slide.h"
 #include "pages/eq_panel.h"
@@ -74,43 +75,46 @@ void EqCoupling::stripQChanged(int equaliser, int Index, float value) {
 }
 
 void EqCoupling::graphPEQOUT(int equaliser, int Index, float F, float Q, float db) {
-    LkSlide* strip = stripOf(pages_.eq(equaliser), Index);
+    const EqPanel& panel = pages_.eq(equaliser);
+    LkSlide* strip = stripOf(panel, Index);
     if (strip == nullptr) {
         // A band without a strip has nothing to show and no request the sender could build.
         return;
     }
-    // Kept whether or not a request follows: every later request stores its own operand.
-    requests_.setStepIndex(Index);
     // Setting the strip raises nothing, which ends the round trip here.
     strip->setVal(F, db, Q);
-    requests_.request(eqSteps(equaliser).band, {}, link::StoreTest::LinkUpAndReady);
+    if (panel.settingBands) {
+        return;
+    }
+    // The frame is read from the strip at the sender's tick, so a band edited again before
+    // then goes out once, with its latest values.
+    requests_.request(eqSteps(equaliser).band, {.StepIndex = Index});
 }
 
 void EqCoupling::resetClick(int equaliser) {
-    requests_.setDeviceReady(false);
     EqPanel& panel = pages_.eq(equaliser);
-    for (int i = 0; i < int(panel.strips.size()); ++i) {
-        LkSlide* strip = panel.strips[std::size_t(i)];
-        strip->setDb(0.0f);
-        // Each band's echo comes back through graphPEQOUT, which queues nothing meanwhile.
-        panel.graph->setDB(i, strip->db());
+    {
+        const BusyScope quiet(panel.settingBands);
+        for (int i = 0; i < int(panel.strips.size()); ++i) {
+            LkSlide* strip = panel.strips[std::size_t(i)];
+            strip->setDb(0.0f);
+            panel.graph->setDB(i, strip->db());
+        }
     }
     requests_.request(eqSteps(equaliser).reset);
-    requests_.setDeviceReady(true);
 }
 
 void EqCoupling::bypassClick(int equaliser) {
-    requests_.setDeviceReady(false);
     EqPanel& panel = pages_.eq(equaliser);
     const bool on = !panel.graph->EQ_BYPASS();
-    panel.graph->setEQ_BYPASS(on);
+    {
+        // The graph reports every band again, unchanged.
+        const BusyScope quiet(panel.settingBands);
+        panel.graph->setEQ_BYPASS(on);
+    }
     // The button's caption and colour stay; screen readers hear the bypass as its state.
     panel.bypass->setShownState(on);
-    // The value goes with the request, never ahead of the link test: during a connection
-    // StepValue carries the pending link command, and a bypass value put there would turn it
-    // into a disconnection (00) or a command the unit does not know (FF).
     requests_.request(eqSteps(equaliser).bypass, {.StepValue = on ? 255 : 0});
-    requests_.setDeviceReady(true);
 }
 
 } // namespace korvanex

@@ -1,10 +1,11 @@
 #pragma once
 // Keeps each equaliser's band strips and its graph in step and turns band changes into band
 // requests. A strip edit goes to the graph; every band the graph reports (from a strip edit, a
-// drag, a received block, a loaded file, a reset) is echoed into its strip and, while the unit
-// is ready and the link is up, queued. The graph's band event is the only road by which a band
-// change reaches the unit. The reset ("EQ复位") and bypass ("EQ-BYPASS") buttons of each
-// equaliser live here too.
+// drag, a received block, a loaded file, a reset) is echoed into its strip; a band the user
+// changed is queued while the link is up, one the program set is not (it goes out with its
+// block's, file's, reset's or bypass's own request). The graph's band event is the only road
+// by which a band change reaches the unit. The reset ("EQ复位") and bypass ("EQ-BYPASS") buttons of
+// each equaliser live here too.
 
 #include "pages/requests.h"
 

@@ -52,6 +52,9 @@ public:
     dcButton* reset = nullptr;       // "EQ复位"
     dcButton* bypass = nullptr;      // "EQ-BYPASS"
     std::array<QLabel*, 3> Label5{}; // "增益", "频率", "Q值"
+    // True while the program sets the bands (a block, a file, the reset, the bypass): the
+    // graph's band events are then echoes, and the bands reach the unit by their own request.
+    bool settingBands = false;
 
     // Copies the strips into a fixed-size array member of a page.
     template <std::size_t N> std::array<LkSlide*, N> stripArray() const {

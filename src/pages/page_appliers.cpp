@@ -6,6 +6,7 @@
 #include "controls/dc_button.h"
 #include "controls/option_group.h"
 #include "controls/text_box.h"
+#include "core/busy_scope.h"
 #include "core/numbers.h"
 #include "eqcurve/eq_line.h"
 #include "eqstrip/lk_slide.h"
@@ -83,14 +84,14 @@ QString onOffCaption(int byte) {
 
 void applyEqSection(PageSet& pages, int graph, std::span<const Band> bands) {
     EqPanel& panel = pages.eq(graph);
+    const BusyScope quiet(panel.settingBands);
     for (std::size_t i = 0; i < bands.size(); ++i) {
         LkSlide* strip = panel.strips.at(i);
         const Band& band = bands[i];
         strip->setDb(band.dB);
         strip->setQ(band.Q);
         strip->setF(band.F);
-        // The graph's band event echoes the band into the strip and, with the unit not ready,
-        // queues nothing.
+        // The graph's band event echoes the band into the strip and queues nothing.
         panel.graph->setVal(int(i), strip->F(), strip->db(), strip->Q());
     }
 }

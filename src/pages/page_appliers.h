@@ -1,8 +1,8 @@
 #pragma once
 // Fills the pages from the parameter blocks the receiver has just stored: every byte to its
 // control, page field and read-out, in block order. Appliers only fill the window: setting a
-// control from code raises nothing, and the band echoes queue nothing while the unit is not
-// ready, so no request leaves while a block is applied.
+// control from code raises nothing, and the band echoes queue nothing, so no request leaves
+// while a block is applied.
 
 #include "link/block_appliers.h"
 
@@ -23,7 +23,8 @@ class LinkEngine;
 }
 
 // Sets the bands of equaliser `graph` (1..7): strip values first, then the graph from what the
-// strip reports back. Blocks and parameter files both set bands this way.
+// strip reports back, its band events echoes that queue nothing. Blocks and parameter files
+// both set bands this way.
 void applyEqSection(PageSet& pages, int graph, std::span<const Band> bands);
 
 class PageAppliers : public link::BlockAppliers {

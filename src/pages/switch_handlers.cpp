@@ -107,16 +107,15 @@ void SwitchHandlers::Combo_Click(int combo) {
     }
     const Recall& r = kRecalls[std::size_t(combo - 1)];
     const int index = (pages_.*r.combo)->ListIndex();
-    // The unit is not ready while a connection's read or another recall runs: the list then
-    // shows the new item and nothing is sent.
+    // A pick while a recall of this section still waits only changes its preset; an item
+    // outside the bank leaves the preset as it was.
     link::LinkStore recall;
-    recall.DeviceReady = false;
     recall.RecallMode = r.RecallMode;
     recall.NextBlock = r.NextBlock;
     if (index >= 0 && index < r.presets) {
         recall.RecallPreset = index;
     }
-    requests_.request(52, recall, link::StoreTest::LinkUpAndReady);
+    requests_.request(52, recall);
 }
 
 void SwitchHandlers::toggle(const Toggle& t) {

@@ -15,7 +15,7 @@ ktv::ParameterRecord gatherRecord(const PageSet& pages);
 // (which clamps) with the read-out and graph cut-off that follow it, the fields with their
 // captions, the effect program with its list and panels. The read-out texts of the record are
 // not used: every read-out is recomputed from its slider's value. Raises no control event;
-// the graphs' band echoes queue nothing while the unit is not ready.
+// the graphs' band echoes queue nothing.
 void applyRecord(PageSet& pages, const ktv::ParameterRecord& record);
 
 } // namespace korvanex

@@ -112,11 +112,10 @@ void ParameterFileHandlers::dcButton14_Click() {
         critical(msg::kBadFile, msg::kWindowCaption);
         return;
     }
-    // The graphs' band echoes send nothing while the unit is not ready.
-    link_.store({.test = link::StoreTest::Always, .DeviceReady = false});
+    // The bands set here send nothing of their own: the whole set carries them.
     applyRecord(pages_, *result.record);
     // The link may have ended while the dialog was open: then nothing goes out.
-    if (!link_.store({.test = link::StoreTest::LinkUp, .step = kDownloadStep})) {
+    if (!link_.store({.step = kDownloadStep})) {
         link_.DisableTimer3();
     }
 }

@@ -193,12 +193,7 @@ TEST(LinkOverPty, EditIsReadBackAndRecallReadsThePreset) {
     EXPECT_EQ(rig.boxes(msg::kCommError), 0);
 
     QTest::qWait(100);
-    const link::LinkStore recall{.test = link::StoreTest::LinkUpAndReady,
-                                 .step = 52,
-                                 .RecallMode = 10,
-                                 .RecallPreset = 0,
-                                 .NextBlock = 2,
-                                 .DeviceReady = false};
+    const link::LinkStore recall{.step = 52, .RecallMode = 10, .RecallPreset = 0, .NextBlock = 2};
     ASSERT_TRUE(rig.engine.store(recall));
     ASSERT_TRUE(waitUntil([&] { return rig.boxes(msg::kMicARecallDone) == 1; }));
     EXPECT_EQ(rig.engine.Blocks.MicABlock[40], QStringLiteral("63")) << "the edit was kept";

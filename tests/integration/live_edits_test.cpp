@@ -200,7 +200,7 @@ TEST(WindowClock, InjectedTimersRunWithTheirClock) {
     Form1 window(std::move(options));
     line->open = true;
     window.setMnulianjiEnabled(false);
-    window.engine().store({.test = link::StoreTest::LinkUp, .step = 53});
+    window.engine().store({.step = 53});
     clock.advance(120);
     EXPECT_EQ(line->writes.size(), 1u);
 }

@@ -174,40 +174,62 @@ TEST(LinkSenders, UnansweredRequestGivesUpAtTheTwentyFirstTick) {
     EXPECT_EQ(rig.line.writes.size(), from + 12);
 }
 
-// Catches a counter that is reset by a new request or not shared by the two senders: the
-// second sender gives up at its eleventh tick.
-TEST(LinkSenders, SharedCounterGivesUpAtTheEleventhTickOfTheNextStep) {
-    Rig rig;
-    rig.connect();
-    rig.prompter.boxes.clear();
-    rig.engine.setFrameSource([](int step) { return QByteArray(1, static_cast<char>(step)); });
-    const std::size_t from = rig.line.writes.size();
-    rig.engine.store(request(3));
-    // Eight ticks unanswered; the step is stored once its window has ended.
-    while (rig.engine.ReplyWaitCount < 8 || rig.engine.requestAwaited()) {
-        rig.clock.advance(1);
+// Catches a request behind an unanswered one that does not get a fresh count (it gave up
+// early), a box for every request waiting behind a silent unit (or none at all), a waiting
+// request still written once the unit proved silent, an answer in between that does not count
+// (the next give-up must show its box again), and a later change given up without a box.
+TEST(LinkSenders, SilentUnitGivesOneBoxForTheWholeList) {
+    for (const bool answeredBetween : {false, true}) {
+        SCOPED_TRACE(answeredBetween ? "the second request answered" : "all unanswered");
+        Rig rig;
+        rig.connect();
+        rig.prompter.boxes.clear();
+        rig.engine.setFrameSource([](int step) { return QByteArray(1, static_cast<char>(step)); });
+        const std::size_t from = rig.line.writes.size();
+        rig.engine.store(request(3));
+        while (rig.engine.ReplyWaitCount < 8 || rig.engine.requestAwaited()) {
+            rig.clock.advance(1);
+        }
+        for (const int step : {40, 41, 4}) {
+            rig.engine.store(request(step));
+        }
+        std::vector<std::int64_t> boxesAt;
+        rig.prompter.onBox = [&](const RecordingPrompter::Box&) {
+            boxesAt.push_back(rig.clock.now());
+        };
+        if (answeredBetween) {
+            while (rig.line.writes.back().bytes != QByteArray(1, 40)) {
+                rig.nextWrite();
+            }
+            rig.line.feed(hex("35 82 08 02"));
+        }
+        rig.clock.advance(3000);
+        const auto sent = rig.writtenSince(from);
+        auto sentOf = [&](int step) {
+            return std::count(sent.begin(), sent.end(), QByteArray(1, static_cast<char>(step)));
+        };
+        EXPECT_EQ(sentOf(3), 6) << "its own 21 ticks";
+        EXPECT_EQ(sentOf(40), answeredBetween ? 1 : 11) << "a fresh 21 ticks";
+        EXPECT_EQ(sentOf(41), answeredBetween ? 11 : 0);
+        EXPECT_EQ(sentOf(4), answeredBetween ? 6 : 0);
+        ASSERT_EQ(boxesAt.size(), answeredBetween ? 2u : 1u);
+        EXPECT_EQ(rig.boxTexts().last(), msg::text(msg::kNoReply));
+        EXPECT_EQ(rig.engine.requestsPending(), 0);
+        EXPECT_FALSE(rig.engine.Timer2().Enabled() || rig.engine.Timer3().Enabled());
+
+        rig.engine.store(request(5));
+        rig.clock.advance(1000);
+        EXPECT_EQ(boxesAt.size(), answeredBetween ? 3u : 2u) << "a later change";
     }
-    const std::int64_t stored = rig.clock.now();
-    rig.engine.store(request(40));
-    std::int64_t boxAt = 0;
-    rig.prompter.onBox = [&](const RecordingPrompter::Box&) { boxAt = rig.clock.now(); };
-    rig.clock.advance(2000);
-    EXPECT_EQ(boxAt - stored, 13 * 50);
-    const auto sent = rig.writtenSince(from);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), QByteArray(1, 3)), 2);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), QByteArray(1, 40)), 7);
-    EXPECT_EQ(rig.boxTexts().size(), 1);
-    EXPECT_FALSE(rig.engine.Timer2().Enabled());
-    EXPECT_FALSE(rig.engine.Timer3().Enabled());
 }
 
 // Catches a recall (modes 9 to 12) or whole-set download give-up leaving DeviceReady false for
-// good, and the mend reaching a block read that is no recall (which must stay not ready, as
-// during a connection).
+// good, a recall or download that does not clear it while it runs, and the mend reaching a
+// block read that is no recall (which must stay not ready, as during a connection).
 TEST(LinkSenders, RecallAndDownloadGiveUpsRestoreDeviceReady) {
     struct Case {
         int step, recallMode;
-        bool ready;
+        bool recall; // cleared while it runs, set at its give-up
     };
     for (const Case c : {Case{52, 8, false}, Case{52, 9, true}, Case{52, 12, true},
                          Case{52, 13, false}, Case{53, 0, true}}) {
@@ -216,14 +238,12 @@ TEST(LinkSenders, RecallAndDownloadGiveUpsRestoreDeviceReady) {
         rig.engine.setFrameSource([](int step) { return QByteArray(1, static_cast<char>(step)); });
         rig.connect();
         rig.prompter.boxes.clear();
-        rig.engine.store({.test = StoreTest::LinkUpAndReady,
-                          .step = c.step,
-                          .RecallMode = c.recallMode,
-                          .NextBlock = 1,
-                          .DeviceReady = false});
+        rig.engine.DeviceReady = c.recall; // a block read that is no recall: not ready already
+        rig.engine.store({.step = c.step, .RecallMode = c.recallMode, .NextBlock = 1});
+        EXPECT_FALSE(rig.engine.DeviceReady);
         rig.clock.advance(2000);
         EXPECT_EQ(rig.boxTexts(), QStringList({msg::text(msg::kNoReply)}));
-        EXPECT_EQ(rig.engine.DeviceReady, c.ready);
+        EXPECT_EQ(rig.engine.DeviceReady, c.recall);
     }
 }
 

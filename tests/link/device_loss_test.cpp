@@ -79,8 +79,8 @@ TEST(LinkReceiver, DeviceLossEndsTheLinkWhereverItComes) {
             rig.engine.store(request(52));
             rig.nextWrite();
             rig.line.feed(hex("10"));
-            // Logged for after the judgement that never comes: void with the loss.
-            rig.engine.store({.test = StoreTest::Always, .step = 40});
+            // Waits for the judgement that never comes: void with the loss.
+            rig.engine.store(request(40));
             rig.line.unplug();
             break;
         }

@@ -132,17 +132,12 @@ QStringList Rig::boxTexts() const {
     return texts;
 }
 
-LinkStore request(int step, StoreTest test) {
-    return {.test = test, .step = step};
+LinkStore request(int step) {
+    return {.step = step};
 }
 
 LinkStore recall(int mode, int preset, int block) {
-    return {.test = StoreTest::LinkUpAndReady,
-            .step = 52,
-            .RecallMode = mode,
-            .RecallPreset = preset,
-            .NextBlock = block,
-            .DeviceReady = false};
+    return {.step = 52, .RecallMode = mode, .RecallPreset = preset, .NextBlock = block};
 }
 
 QByteArray blockReply(int block, int size, int first) {

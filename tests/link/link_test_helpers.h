@@ -112,7 +112,7 @@ struct Rig {
 };
 
 // A request as a handler stores it (with the link up, so its test holds).
-LinkStore request(int step, StoreTest test = StoreTest::LinkUp);
+LinkStore request(int step);
 // A section recall as the section selectors store it.
 LinkStore recall(int mode, int preset, int block);
 

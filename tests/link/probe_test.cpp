@@ -110,14 +110,17 @@ TEST(LinkProbe, PortSearchIsStickyForTheRun) {
     EXPECT_EQ(rig.line.CommPort(), QStringLiteral("ttyUSB3"));
 }
 
-// Catches a probe sent on a port that could not be opened, and the wrong box for it.
+// Catches a probe sent on a port that could not be opened, and the wrong box for it or one
+// without the system's reason.
 TEST(LinkProbe, PortThatCannotOpenSendsNothing) {
     Rig rig;
     rig.line.nextOpen = SerialLine::OpenResult::CannotOpen;
     rig.engine.mnulianji_Click();
     rig.clock.advance(500);
     EXPECT_TRUE(rig.line.writes.empty());
-    ASSERT_EQ(rig.boxTexts(), QStringList({msg::text(msg::kConnectFailed)}));
+    // The system's reason under the message: a desktop user never sees standard error.
+    ASSERT_EQ(rig.boxTexts(),
+              QStringList({msg::text(msg::kConnectFailed) + QStringLiteral("\nscripted")}));
     EXPECT_EQ(rig.prompter.boxes[0].title, msg::text(msg::kSystemTitle));
     EXPECT_EQ(rig.prompter.boxes[0].icon, BoxIcon::Critical);
     EXPECT_TRUE(rig.quits.empty());
@@ -137,14 +140,20 @@ TEST(LinkProbe, RefusedSettingsEndTheProgram) {
     EXPECT_FALSE(rig.line.PortOpen());
 }
 
-// Catches a connect click on an open port touching the port (name, settings, a new open),
-// and the probe count rule: a stopped probe gets a fresh 21 probes even when its count is
-// not zero (after the probe answer), a running one continues its count.
+// Catches a connect click on an open port touching the port (name, settings, a new open); a
+// click while the attempt still runs that changes anything (a second connection, the connect
+// command sent again, a probe restarted into the block reads: "通信发生异常!"); and a click
+// after an attempt ended in an error or a give-up that does not start a fresh 21 probes.
 TEST(LinkProbe, ConnectClickOnAnOpenPort) {
     struct Case {
         const char* name;
         std::function<void(Rig&)> reach;
-        int probesAfterClick;
+        bool restarts;
+    };
+    const auto answerProbe = [](Rig& rig) {
+        rig.engine.mnulianji_Click();
+        rig.clock.advance(4 * 20 + 5);
+        rig.line.feed(hex("52 3A"));
     };
     const Case cases[] = {
         {"probing, 10 probes sent",
@@ -152,42 +161,68 @@ TEST(LinkProbe, ConnectClickOnAnOpenPort) {
              rig.engine.mnulianji_Click();
              rig.clock.advance(10 * 20 + 5);
          },
-         11},
-        {"probe answered after 4 probes, handshake pending",
-         [](Rig& rig) {
-             rig.engine.mnulianji_Click();
-             rig.clock.advance(4 * 20 + 5);
-             rig.line.feed(hex("52 3A"));
-         },
-         21},
-        {"after an error reply while connecting",
-         [](Rig& rig) {
-             rig.engine.mnulianji_Click();
+         false},
+        {"probe answered, handshake pending", answerProbe, false},
+        {"handshake's acknowledgement arriving",
+         [&](Rig& rig) {
+             answerProbe(rig);
              rig.nextWrite();
-             rig.line.feed(hex("52 3A"));
+             rig.line.feed(hex("35 82"));
+         },
+         false},
+        {"block reads",
+         [&](Rig& rig) {
+             answerProbe(rig);
+             rig.nextWrite();
+             rig.line.feed(hex("35 82 01 7F"));
+             rig.nextWrite();
+             rig.line.feed(blockReply(1, blockSize(1)));
+         },
+         false},
+        {"linked", [](Rig& rig) { rig.connect(); }, false},
+        {"after an error reply while connecting",
+         [&](Rig& rig) {
+             answerProbe(rig);
              rig.nextWrite();
              rig.line.feed(hex("FF"));
              rig.clock.advance(100);
          },
-         21},
+         true},
+        {"after a block read gave up",
+         [&](Rig& rig) {
+             answerProbe(rig);
+             rig.nextWrite();
+             rig.line.feed(hex("35 82 01 7F"));
+             rig.clock.advance(1000);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        Rig rig, unclicked;
         c.reach(rig);
+        c.reach(unclicked);
         ASSERT_TRUE(rig.line.PortOpen());
         const qsizetype logFrom = rig.line.log.size();
         const std::size_t from = rig.line.writes.size();
-        rig.engine.PendingStep = 7;
-        rig.engine.DeviceReady = true;
+        if (c.restarts) {
+            rig.engine.PendingStep = 7;
+            rig.engine.DeviceReady = true;
+        }
         rig.engine.mnulianji_Click();
         EXPECT_EQ(rig.line.log.mid(logFrom), QStringList()) << "the open port is left alone";
+        rig.clock.advance(1000);
+        unclicked.clock.advance(1000);
+        if (!c.restarts) {
+            EXPECT_EQ(rig.writtenSince(from), unclicked.writtenSince(from));
+            EXPECT_EQ(rig.boxTexts(), unclicked.boxTexts());
+            continue;
+        }
+        const auto sent = rig.writtenSince(from);
+        EXPECT_EQ(sent, std::vector<QByteArray>(21, hex("3F")));
         EXPECT_EQ(rig.engine.PendingStep, 1);
         EXPECT_EQ(rig.engine.StepValue, 127);
         EXPECT_FALSE(rig.engine.DeviceReady);
-        rig.clock.advance(1000);
-        const auto sent = rig.writtenSince(from);
-        EXPECT_EQ(std::count(sent.begin(), sent.end(), hex("3F")), c.probesAfterClick);
         EXPECT_EQ(rig.boxTexts().last(), msg::text(msg::kConnectFailed));
     }
 }

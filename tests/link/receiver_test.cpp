@@ -29,27 +29,45 @@ struct LinkedRig : Rig {
 
 } // namespace
 
-// Catches a known code accepted at the wrong step, and an error that closes the port or
-// leaves any of the three timers running (all three run when it comes).
+// Catches a known code accepted at the wrong step, and an error that closes the port, leaves
+// the timer of the request it ends running, or drops the request waiting behind it (which
+// follows the box).
 TEST(LinkReceiver, CommunicationErrorStopsEveryTimerButKeepsThePort) {
-    LinkedRig rig;
-    rig.clock.advance(100); // the last block's window is over
-    rig.engine.store(request(40));
-    rig.engine.store(request(52));
-    rig.engine.mnutuoji_Click();
-    ASSERT_TRUE(rig.engine.Timer1().Enabled() && rig.engine.Timer2().Enabled() &&
-                rig.engine.Timer3().Enabled());
-    rig.line.feed(hex("35 82 05 01")); // the acknowledgement of step 25, at step 1
-    ASSERT_EQ(rig.boxTexts(), QStringList({msg::text(msg::kCommError)}));
-    EXPECT_EQ(rig.prompter.boxes[0].title, msg::text(msg::kSystemTitle));
-    EXPECT_EQ(rig.prompter.boxes[0].icon, BoxIcon::Critical);
-    EXPECT_TRUE(rig.line.PortOpen());
-    EXPECT_EQ(rig.engine.PendingStep, 1);
-    EXPECT_FALSE(rig.engine.Timer1().Enabled());
-    EXPECT_FALSE(rig.engine.Timer2().Enabled());
-    EXPECT_FALSE(rig.engine.Timer3().Enabled());
-    EXPECT_EQ(rig.bar.statusText, msg::text(msg::kStatusConnected));
-    EXPECT_TRUE(rig.engine.LinkUp());
+    struct Case {
+        const char* name;
+        std::function<void(LinkedRig&)> reach;
+        const char* wrongCode;
+        int step; // PendingStep when the error comes
+    };
+    const Case cases[] = {
+        {"disconnect's probe", [](LinkedRig& rig) { rig.engine.mnutuoji_Click(); }, "35 82 05 01",
+         1},
+        {"first sender", [](LinkedRig& rig) { rig.request(25); }, "35 82 08 02", 25},
+        {"second sender", [](LinkedRig& rig) { rig.request(40); }, "35 82 05 01", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedRig rig;
+        rig.clock.advance(100); // the last block's window is over
+        c.reach(rig);
+        rig.engine.store(request(3));
+        bool waitingUnderBox = false;
+        rig.prompter.onBox = [&](const RecordingPrompter::Box&) {
+            waitingUnderBox = rig.engine.PendingStep == c.step && rig.engine.requestsPending() == 2;
+        };
+        rig.line.feed(hex(c.wrongCode));
+        ASSERT_EQ(rig.boxTexts(), QStringList({msg::text(msg::kCommError)}));
+        EXPECT_EQ(rig.prompter.boxes[0].title, msg::text(msg::kSystemTitle));
+        EXPECT_EQ(rig.prompter.boxes[0].icon, BoxIcon::Critical);
+        EXPECT_TRUE(waitingUnderBox);
+        EXPECT_TRUE(rig.line.PortOpen());
+        EXPECT_FALSE(rig.engine.Timer1().Enabled());
+        EXPECT_FALSE(rig.engine.Timer3().Enabled());
+        EXPECT_EQ(rig.bar.statusText, msg::text(msg::kStatusConnected));
+        EXPECT_TRUE(rig.engine.LinkUp());
+        EXPECT_EQ(rig.engine.PendingStep, 3) << "the waiting request follows";
+        EXPECT_EQ(rig.nextWrite(), QByteArray(1, 3));
+    }
 }
 
 // Catches a counter rule broken by any reply or give-up (the counters are non-zero before

@@ -3,6 +3,7 @@
 
 #include "core/messages.h"
 #include "link/frames.h"
+#include "link/step_table.h"
 #include "link_test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -16,72 +17,86 @@ namespace {
 const QByteArray kProbe = hex("3F");
 const QByteArray kConnectCmd = hex("A5 67 33 31 31 30 02 01 7F");
 
-// A linked rig past the last block's window, parameter steps sending their number and the
-// value of their control.
+// A parameter step's stand-in frame: the step, its naming operands and the control's value.
+QByteArray standIn(int step, int index, int stepValue, int value) {
+    QByteArray frame;
+    for (const int b : {step, index, stepValue, value}) {
+        frame.append(static_cast<char>(b));
+    }
+    return frame;
+}
+
+// A linked rig past the last block's window, parameter steps sending their number, the
+// operands that name a control and the value of their control.
 struct QuietLinkedRig : Rig {
     QuietLinkedRig() {
         connect();
         clock.advance(100);
         prompter.boxes.clear();
+        appliers.calls.clear();
         engine.setFrameSource([this](int step) {
-            return QByteArray({static_cast<char>(step), static_cast<char>(value)});
+            return std::optional(standIn(step, engine.StepIndex, engine.StepValue, value));
         });
+    }
+    // Answers every frame as the unit does, 2 ms after it, until nothing more is written;
+    // returns the frames written meanwhile.
+    std::vector<QByteArray> answerAll() {
+        const std::size_t from = line.writes.size();
+        for (QByteArray frame = nextWrite(300); !frame.isEmpty(); frame = nextWrite(300)) {
+            clock.advance(2);
+            line.feed(answerTo(frame));
+        }
+        return writtenSince(from);
+    }
+    static QByteArray answerTo(const QByteArray& frame) {
+        if (frame == kProbe) {
+            return hex("52 3A");
+        }
+        if (frame.size() == 12 && frame.startsWith(hex("A5 67 33 31 31 30 05"))) {
+            const int block = frame[10];
+            return blockReply(block, blockSize(block));
+        }
+        const AckCode ack = *ackCode(frame[0]);
+        return QByteArray(reinterpret_cast<const char*>(ack.bytes), 4);
     }
     int value = 1;
 };
 
 } // namespace
 
-// Catches a store made although its test fails (or refused although it holds), a refused
-// store that still writes a field, and a sender started on a closed port.
-TEST(LinkStores, TheStoresOwnTestDecides) {
+// Catches a store made with the link down (port closed, or open while connecting) or refused
+// with it up (also while the unit is not ready: a recall or download no longer refuses edits),
+// a refused store that still writes a field, and a sender started on a closed port.
+TEST(LinkStores, TheStoreTestsTheLink) {
     enum class State { Closed, Connecting, LinkedNotReady, LinkedReady };
-    struct Case {
-        const char* name;
-        State state;
-        bool always, linkUp, linkUpAndReady; // applied under each test
-    };
-    const Case cases[] = {
-        {"port closed", State::Closed, true, false, false},
-        {"connecting", State::Connecting, true, false, false},
-        {"linked, not ready", State::LinkedNotReady, true, true, false},
-        {"linked and ready", State::LinkedReady, true, true, true},
-    };
-    for (const Case& c : cases) {
-        for (const StoreTest test :
-             {StoreTest::Always, StoreTest::LinkUp, StoreTest::LinkUpAndReady}) {
-            SCOPED_TRACE(::testing::Message() << c.name << ", test " << int(test));
-            Rig rig;
-            if (c.state == State::Connecting) {
-                rig.engine.mnulianji_Click();
-            } else if (c.state != State::Closed) {
-                rig.connect();
-                rig.clock.advance(100);
-                rig.engine.DeviceReady = c.state == State::LinkedReady;
-            }
-            const bool expected = test == StoreTest::Always   ? c.always
-                                  : test == StoreTest::LinkUp ? c.linkUp
-                                                              : c.linkUpAndReady;
-            const int stepBefore = rig.engine.PendingStep;
-            const bool ready = rig.engine.DeviceReady;
-            EXPECT_EQ(rig.engine.store({.test = test,
-                                        .step = 40,
-                                        .StepValue = 99,
-                                        .StepIndex = 98,
-                                        .SaveModeIndex = 97,
-                                        .RecallMode = 96,
-                                        .RecallPreset = 95,
-                                        .NextBlock = 94,
-                                        .DeviceReady = !ready}),
-                      expected);
-            const LinkEngine& e = rig.engine;
-            const std::vector<int> fields = {e.StepValue,  e.StepIndex,    e.SaveModeIndex,
-                                             e.RecallMode, e.RecallPreset, e.NextBlock};
-            EXPECT_EQ(fields == std::vector<int>({99, 98, 97, 96, 95, 94}), expected);
-            EXPECT_EQ(e.DeviceReady, expected ? !ready : ready);
-            EXPECT_EQ(rig.engine.PendingStep, expected ? 40 : stepBefore);
-            EXPECT_EQ(rig.engine.Timer3().Enabled(), expected && rig.line.PortOpen());
+    for (const State state :
+         {State::Closed, State::Connecting, State::LinkedNotReady, State::LinkedReady}) {
+        SCOPED_TRACE(int(state));
+        Rig rig;
+        if (state == State::Connecting) {
+            rig.engine.mnulianji_Click();
+        } else if (state != State::Closed) {
+            rig.connect();
+            rig.clock.advance(100);
+            rig.engine.DeviceReady = state == State::LinkedReady;
         }
+        const bool linked = state == State::LinkedNotReady || state == State::LinkedReady;
+        const int stepBefore = rig.engine.PendingStep;
+        EXPECT_EQ(rig.engine.store({.step = 40,
+                                    .StepValue = 99,
+                                    .StepIndex = 98,
+                                    .SaveModeIndex = 97,
+                                    .RecallMode = 96,
+                                    .RecallPreset = 95,
+                                    .NextBlock = 94}),
+                  linked);
+        const LinkEngine& e = rig.engine;
+        const std::vector<int> fields = {e.StepValue,  e.StepIndex,    e.SaveModeIndex,
+                                         e.RecallMode, e.RecallPreset, e.NextBlock};
+        EXPECT_EQ(fields == std::vector<int>({99, 98, 97, 96, 95, 94}), linked);
+        EXPECT_EQ(rig.engine.PendingStep, linked ? 40 : stepBefore);
+        EXPECT_EQ(rig.engine.Timer3().Enabled(), linked);
+        EXPECT_EQ(rig.engine.requestsPending(), linked ? 1 : 0);
     }
 }
 
@@ -96,8 +111,8 @@ TEST(LinkStores, StoresWhileARequestIsAwaitedFollowItsJudgement) {
         QByteArray next; // the next frame, with the control moved to 2
     };
     const Case cases[] = {
-        {"drag", request(25), QByteArray({25, 2})},
-        {"second control", {.step = 40, .StepValue = 4}, QByteArray({40, 2})},
+        {"drag", request(25), standIn(25, 0, 0x7F, 2)},
+        {"second control", {.step = 40, .StepValue = 4}, standIn(40, 0, 4, 2)},
         {"recall", recall(10, 2, 2), blockReadFrame(10, 2, 2)},
     };
     for (const Case& c : cases) {
@@ -105,20 +120,20 @@ TEST(LinkStores, StoresWhileARequestIsAwaitedFollowItsJudgement) {
             SCOPED_TRACE(::testing::Message() << c.name << (duringAnswer ? ", answer begun" : ""));
             QuietLinkedRig rig;
             rig.engine.store(request(25));
-            EXPECT_EQ(rig.nextWrite(), QByteArray({25, 1}));
+            EXPECT_EQ(rig.nextWrite(), standIn(25, 0, 0x7F, 1));
             rig.clock.advance(3);
             if (duringAnswer) {
                 rig.line.feed(hex("35 82"));
             }
             rig.value = 2;
             EXPECT_TRUE(rig.engine.store(c.store));
-            EXPECT_EQ(rig.engine.PendingStep, 25) << "put off";
+            EXPECT_EQ(rig.engine.PendingStep, 25) << "waits";
             EXPECT_EQ(rig.engine.StepValue, 0x7F);
             EXPECT_TRUE(rig.engine.DeviceReady);
             EXPECT_FALSE(rig.engine.Timer3().Enabled());
             rig.line.feed(duringAnswer ? hex("05 01") : hex("35 82 05 01"));
             EXPECT_TRUE(rig.prompter.boxes.empty()) << "judged as step 25's acknowledgement";
-            EXPECT_EQ(rig.engine.PendingStep, *c.store.step);
+            EXPECT_EQ(rig.engine.PendingStep, c.store.step);
             EXPECT_EQ(rig.nextWrite(), c.next);
         }
     }
@@ -153,26 +168,89 @@ TEST(LinkStores, RecallDuringTheDisconnectionAcknowledgementIsDropped) {
     EXPECT_EQ(rig.boxTexts(), QStringList({msg::text(msg::kConnectDone)}));
 }
 
-// Catches a connect click during the gather of the handshake's acknowledgement losing its
-// PendingStep 1, or leaving the probe running beside the block reads.
-TEST(LinkStores, ConnectClickDuringTheHandshakeTakesEffectAfterIt) {
-    Rig rig;
-    rig.engine.mnulianji_Click();
-    rig.nextWrite();
-    rig.line.feed(hex("52 3A"));
-    EXPECT_EQ(rig.nextWrite(), kConnectCmd);
-    rig.line.feed(hex("35 82"));
-    rig.engine.mnulianji_Click();
-    EXPECT_FALSE(rig.engine.Timer1().Enabled()) << "waits for the judgement";
-    rig.line.feed(hex("01 7F"));
-    EXPECT_EQ(rig.engine.PendingStep, 1);
-    EXPECT_EQ(rig.engine.StepValue, 0x7F);
-    EXPECT_FALSE(rig.engine.DeviceReady);
-    EXPECT_TRUE(rig.engine.Timer1().Enabled());
-    EXPECT_EQ(rig.engine.ProbeWaitCount, 0) << "a stopped probe starts a fresh count";
-    const std::size_t from = rig.line.writes.size();
-    rig.clock.advance(20);
-    EXPECT_EQ(rig.writtenSince(from), std::vector<QByteArray>({kProbe, kConnectCmd}));
+// Catches changes lost when several are made before the unit answered (the single request
+// slot: only the last was sent), sent out of the order of their first change, a control sent
+// twice where one frame with its latest value would do, and two requests of one step for
+// different controls taken for one (two bands, two centre or echo sliders, two sections'
+// recalls). Each sequence is stored between two ticks, and again while a first request waits
+// for its answer.
+TEST(LinkStores, EveryControlFollowsInTheOrderOfItsFirstChange) {
+    using Frames = std::vector<QByteArray>;
+    auto frame = [](int step, int index, int stepValue, int value = 2) {
+        return standIn(step, index, stepValue, value);
+    };
+    struct Case {
+        const char* name;
+        std::vector<LinkStore> stores;
+        Frames sent;
+    };
+    const Case cases[] = {
+        {"three sliders",
+         {request(9), request(26), request(3)},
+         {frame(9, 0, 0x7F), frame(26, 0, 0x7F), frame(3, 0, 0x7F)}},
+        {"a slider, a save, the slider again",
+         {request(9), request(60), request(9)},
+         {frame(9, 0, 0x7F), frame(60, 0, 0x7F)}},
+        {"two bands of one equaliser",
+         {{.step = 2, .StepIndex = 1}, {.step = 2, .StepIndex = 4}},
+         {frame(2, 1, 0x7F), frame(2, 4, 0x7F)}},
+        {"one band twice",
+         {{.step = 2, .StepIndex = 3}, {.step = 2, .StepIndex = 3}},
+         {frame(2, 3, 0x7F)}},
+        {"two subwoofer bands",
+         {{.step = 34, .StepIndex = 0}, {.step = 34, .StepIndex = 2}},
+         {frame(34, 0, 0x7F), frame(34, 2, 0x7F)}},
+        {"both centre sliders",
+         {{.step = 30, .StepValue = 0}, {.step = 30, .StepValue = 1}},
+         {frame(30, 0, 0), frame(30, 0, 1)}},
+        {"two echo sliders",
+         {{.step = 20, .StepIndex = 2}, {.step = 20, .StepIndex = 5}},
+         {frame(20, 2, 0x7F), frame(20, 5, 0x7F)}},
+        {"a bypass clicked twice",
+         {{.step = 6, .StepValue = 255}, {.step = 6, .StepValue = 0}},
+         {frame(6, 0, 0)}},
+        {"a second timer's step, then the first's",
+         {request(40), request(3)},
+         {frame(40, 0, 0x7F), frame(3, 0, 0x7F)}},
+        {"two presets of a section", {recall(9, 1, 1), recall(9, 4, 1)}, {blockReadFrame(9, 4, 1)}},
+        {"a preset out of the list keeps the one picked",
+         {recall(10, 2, 2), {.step = 52, .RecallMode = 10, .NextBlock = 2}},
+         {blockReadFrame(10, 2, 2)}},
+        {"two sections",
+         {recall(9, 1, 1), recall(12, 3, 4)},
+         {blockReadFrame(9, 1, 1), blockReadFrame(12, 3, 4)}},
+    };
+    for (const Case& c : cases) {
+        for (const bool inAWait : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (inAWait ? ", in a wait" : ""));
+            QuietLinkedRig rig;
+            Frames sent;
+            if (inAWait) {
+                rig.engine.store(request(41));
+                sent.push_back(rig.nextWrite());
+                rig.clock.advance(3);
+            }
+            rig.value = 2;
+            for (const LinkStore& s : c.stores) {
+                EXPECT_TRUE(rig.engine.store(s));
+            }
+            if (inAWait) {
+                rig.line.feed(QuietLinkedRig::answerTo(sent[0]));
+            }
+            for (const QByteArray& f : rig.answerAll()) {
+                sent.push_back(f);
+            }
+            Frames expected = c.sent;
+            if (inAWait) {
+                expected.insert(expected.begin(), frame(41, 0, 0x7F, 1));
+            }
+            EXPECT_EQ(sent, expected);
+            EXPECT_FALSE(rig.boxTexts().contains(msg::text(msg::kNoReply)));
+            EXPECT_FALSE(rig.boxTexts().contains(msg::text(msg::kCommError)));
+            EXPECT_EQ(rig.engine.requestsPending(), 0);
+            EXPECT_TRUE(rig.engine.DeviceReady);
+        }
+    }
 }
 
 // Catches a disconnect click during a gather that is lost, starts the probe before the

@@ -43,7 +43,7 @@ struct WireRig : Rig {
     }
     // The request as the file load stores it, run to its first write; returns when that was.
     std::int64_t storeAndWrite(int step) {
-        engine.store({.test = StoreTest::LinkUpAndReady, .step = step, .DeviceReady = false});
+        engine.store(request(step));
         EXPECT_EQ(nextWrite(), frameOf(step));
         return clock.now();
     }

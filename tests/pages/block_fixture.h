@@ -15,6 +15,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace korvanex::block_samples {
 
@@ -29,6 +30,11 @@ struct LinkedPages {
     // A whole connection through the link: probe, handshake and the five sample blocks,
     // answered as the unit answers.
     void connectWithSamples();
+    // The steps of the requests stored and not yet ended, in the order they go out.
+    std::vector<int> storedSteps() const;
+    // Acknowledges every parameter request the senders write, as the unit does, until none is
+    // pending.
+    void answerAll();
 
     QWidget window;
     link::MemoryLine line;

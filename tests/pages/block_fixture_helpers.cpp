@@ -29,6 +29,28 @@ void LinkedPages::setLinkUp(bool up) {
     bar.connectEnabled = !up;
 }
 
+std::vector<int> LinkedPages::storedSteps() const {
+    std::vector<int> steps;
+    for (const link::LinkStore& r : engine->pendingRequests()) {
+        steps.push_back(r.step);
+    }
+    return steps;
+}
+
+void LinkedPages::answerAll() {
+    for (int answered = 0; engine->requestsPending() > 0 && answered < 100; ++answered) {
+        for (int ms = 0; ms < 200 && !engine->requestAwaited(); ++ms) {
+            clock.advance(1);
+        }
+        const std::optional<link::AckCode> ack = link::ackCode(engine->PendingStep);
+        if (!ack) {
+            return;
+        }
+        line.receive(QByteArray(reinterpret_cast<const char*>(ack->bytes), 4));
+    }
+    clock.advance(80); // the last reply window closes
+}
+
 void LinkedPages::applyAll() {
     engine->Blocks = sampleBlocks();
     appliers->Music_Data();

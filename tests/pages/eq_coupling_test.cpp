@@ -46,7 +46,6 @@ TEST(EqCouplingEcho, StripEditReachesGraphAndTheEchoEnds) {
     EXPECT_FLOAT_EQ(g.Q, 3.5f);
     EXPECT_FLOAT_EQ(p.LkSlide5[1]->F(), 1250.0f);
     EXPECT_EQ(p.LkSlide5[1]->freqBox()->text(), QStringLiteral("1250Hz"));
-    EXPECT_EQ(f.engine->StepIndex, 1);
 }
 
 // Catches: a graph change (drag, setter) not written back into its own strip, or written into
@@ -62,23 +61,22 @@ TEST(EqCouplingEcho, GraphChangesEchoIntoTheirOwnStrip) {
     EXPECT_NE(p.LkSlide1[7]->F(), 3100.0f);
 }
 
-// Catches: a band request queued with the link down or while the unit is not ready, or not
-// queued (with the wrong step or timer) when both hold.
-TEST(EqCouplingRequests, BandStepQueuedOnlyWhenReadyAndLinked) {
+// Catches: a band request queued with the link down, refused while the unit is not ready (a
+// recall or a download runs: it follows them), or queued with the wrong step, band or timer.
+TEST(EqCouplingRequests, BandStepQueuedWhenLinked) {
     LinkedPages down;
     down.engine->DeviceReady = true;
-    down.engine->PendingStep = 52;
     emit down.pages->LkSlide1[3]->DBChanged(2.0f);
     EXPECT_FLOAT_EQ(down.pages->EQline1->band(3).dB, 2.0f);
-    EXPECT_EQ(down.engine->PendingStep, 52);
-    EXPECT_EQ(down.engine->StepIndex, 3);
+    EXPECT_EQ(down.storedSteps(), std::vector<int>{});
     EXPECT_FALSE(down.engine->Timer2().Enabled());
 
     Ready busy;
     busy.engine->DeviceReady = false;
     emit busy.pages->LkSlide1[3]->DBChanged(2.0f);
-    EXPECT_EQ(busy.engine->PendingStep, 52);
-    EXPECT_FALSE(busy.engine->Timer2().Enabled());
+    EXPECT_EQ(busy.engine->PendingStep, 2);
+    EXPECT_EQ(busy.engine->StepIndex, 3);
+    EXPECT_TRUE(busy.engine->Timer2().Enabled());
 
     Ready main;
     main.pages->EQline4->setDB(2, 1.0f);
@@ -92,7 +90,7 @@ TEST(EqCouplingRequests, BandStepQueuedOnlyWhenReadyAndLinked) {
     EXPECT_TRUE(sub.engine->Timer3().Enabled());
 }
 
-// Catches: wrong band steps in the table for any equaliser.
+// Catches: wrong band, reset or bypass steps in the table for any equaliser.
 TEST(EqCouplingRequests, EachEqualiserQueuesItsOwnSteps) {
     const int band[7] = {2, 8, 15, 25, 29, 34, 54};
     const int reset[7] = {5, 12, 22, 27, 32, 37, 57};
@@ -100,21 +98,26 @@ TEST(EqCouplingRequests, EachEqualiserQueuesItsOwnSteps) {
     for (int n = 1; n <= 7; ++n) {
         Ready f;
         f.pages->eq(n).graph->setDB(0, 1.0f);
-        EXPECT_EQ(f.engine->PendingStep, band[n - 1]) << "EQ" << n;
         f.coupling->resetClick(n);
-        EXPECT_EQ(f.engine->PendingStep, reset[n - 1]) << "EQ" << n;
         f.coupling->bypassClick(n);
-        EXPECT_EQ(f.engine->PendingStep, bypass[n - 1]) << "EQ" << n;
+        EXPECT_EQ(f.storedSteps(), std::vector<int>({band[n - 1], reset[n - 1], bypass[n - 1]}))
+            << "EQ" << n;
     }
 }
 
-// Catches: an earlier band edit sent instead of the last one (StepIndex not overwritten).
-TEST(EqCouplingRequests, LastBandEditWins) {
+// Catches: the band of an earlier edit overwritten by a later one of another band (two bands
+// moved before a tick: the first never sent), or one band edited twice sent twice.
+TEST(EqCouplingRequests, EachBandIsOneRequest) {
     Ready f;
     emit f.pages->LkSlide1[2]->DBChanged(1.0f);
     emit f.pages->LkSlide1[7]->DBChanged(-1.0f);
-    EXPECT_EQ(f.engine->StepIndex, 7);
-    EXPECT_EQ(f.engine->PendingStep, 2);
+    emit f.pages->LkSlide1[2]->DBChanged(2.0f);
+    std::vector<int> bands;
+    for (const link::LinkStore& r : f.engine->pendingRequests()) {
+        EXPECT_EQ(r.step, 2);
+        bands.push_back(r.StepIndex.value_or(-1));
+    }
+    EXPECT_EQ(bands, std::vector<int>({2, 7}));
 }
 
 // Catches: a band event from a graph with more bands than strips indexing past the strips.
@@ -127,31 +130,34 @@ TEST(EqCouplingRequests, BandWithoutStripIsIgnored) {
     EXPECT_EQ(f.engine->PendingStep, 52);
 }
 
-// Catches: a reset that changes frequencies or Q, misses a band, queues a band step per band,
-// or leaves DeviceReady false (later edits would never be sent).
-TEST(EqCouplingReset, ZeroesGainsQueuesResetAndSetsReady) {
-    Ready f;
+// Catches: a reset that changes frequencies or Q, misses a band, queues a band step per band
+// (the unit would get them ahead of the reset), or touches DeviceReady (setting it would lift
+// a running recall's hold).
+TEST(EqCouplingReset, ZeroesGainsAndQueuesOnlyTheReset) {
+    LinkedPages f;
     PageSet& p = *f.pages;
     for (int i = 0; i < 10; ++i) {
         p.EQline7->setVal(i, 100.0f + 100.0f * float(i), float(i) - 4.0f, 0.5f + float(i));
     }
-    f.engine->PendingStep = 52; // the bands above were queued as edits
-    // What the band echoes leave queued while the reset runs: nothing, or the unit would get
-    // a band request per band ahead of the reset.
+    f.setLinkUp(true);
+    f.engine->DeviceReady = false; // a recall runs
     std::vector<int> pendingAtEcho;
     QObject::connect(p.EQline7, &EQline::PEQOUT, p.EQline7,
-                     [&] { pendingAtEcho.push_back(f.engine->PendingStep); });
+                     [&] { pendingAtEcho.push_back(f.engine->requestsPending()); });
     QTest::mouseClick(p.dcButton1, Qt::LeftButton);
-    EXPECT_EQ(pendingAtEcho, std::vector<int>(10, 52));
+    EXPECT_EQ(pendingAtEcho, std::vector<int>(10, 0));
     for (int i = 0; i < 10; ++i) {
         EXPECT_FLOAT_EQ(p.LkSlide7[std::size_t(i)]->db(), 0.0f) << i;
         EXPECT_FLOAT_EQ(p.EQline7->band(i).dB, 0.0f) << i;
         EXPECT_FLOAT_EQ(p.EQline7->band(i).F, 100.0f + 100.0f * float(i)) << i;
         EXPECT_FLOAT_EQ(p.LkSlide7[std::size_t(i)]->Q(), 0.5f + float(i)) << i;
     }
-    EXPECT_EQ(f.engine->PendingStep, 57);
+    EXPECT_EQ(f.storedSteps(), std::vector<int>({57}));
     EXPECT_TRUE(f.engine->Timer2().Enabled());
-    EXPECT_TRUE(f.engine->DeviceReady);
+    EXPECT_FALSE(f.engine->DeviceReady);
+    // The guard ends with the reset: the user's next band edit is queued.
+    emit p.LkSlide7[4]->DBChanged(1.0f);
+    EXPECT_EQ(f.storedSteps(), std::vector<int>({57, 54}));
 
     LinkedPages down;
     down.engine->PendingStep = 52;
@@ -159,34 +165,31 @@ TEST(EqCouplingReset, ZeroesGainsQueuesResetAndSetsReady) {
     EXPECT_FLOAT_EQ(down.pages->LkSlide1[0]->db(), 0.0f);
     EXPECT_EQ(down.engine->PendingStep, 52);
     EXPECT_FALSE(down.engine->Timer2().Enabled());
-    EXPECT_TRUE(down.engine->DeviceReady);
 }
 
-// Catches: bypass not toggling, the wrong StepValue, strips changed by the bypass echo, and
-// the button's caption or colour touched.
+// Catches: bypass not toggling, the wrong StepValue (also for a second click while the first
+// waits: one request with the last state), strips changed or band steps queued by the bypass
+// echo, DeviceReady touched, and the button's caption or colour touched.
 TEST(EqCouplingBypass, TogglesQueuesValueAndLeavesStripsAndButton) {
-    Ready f;
+    LinkedPages f;
     PageSet& p = *f.pages;
     p.EQline3->setVal(1, 2000.0f, 6.0f, 2.0f);
+    f.setLinkUp(true);
+    f.engine->DeviceReady = false; // a recall runs
     const QString caption = p.dcButton22->Caption();
     const auto colour = p.dcButton22->BackColor();
-    f.engine->PendingStep = 52; // the band set above was queued as an edit
-    // The redraw's echoes must not queue the effect band step ahead of the bypass.
     std::vector<int> pendingAtEcho;
     QObject::connect(p.EQline3, &EQline::PEQOUT, p.EQline3,
-                     [&] { pendingAtEcho.push_back(f.engine->PendingStep); });
+                     [&] { pendingAtEcho.push_back(f.engine->requestsPending()); });
     QTest::mouseClick(p.dcButton22, Qt::LeftButton);
-    for (int step : pendingAtEcho) {
-        EXPECT_EQ(step, 52);
-    }
+    EXPECT_EQ(pendingAtEcho, std::vector<int>(3, 0));
     EXPECT_TRUE(p.EQline3->EQ_BYPASS());
-    EXPECT_EQ(f.engine->PendingStep, 23);
+    EXPECT_EQ(f.storedSteps(), std::vector<int>({23}));
     EXPECT_EQ(f.engine->StepValue, 255);
-    EXPECT_TRUE(f.engine->DeviceReady);
-    f.engine->PendingStep = 52;
+    EXPECT_FALSE(f.engine->DeviceReady);
     QTest::mouseClick(p.dcButton22, Qt::LeftButton);
     EXPECT_FALSE(p.EQline3->EQ_BYPASS());
-    EXPECT_EQ(f.engine->PendingStep, 23);
+    EXPECT_EQ(f.storedSteps(), std::vector<int>({23}));
     EXPECT_EQ(f.engine->StepValue, 0);
     EXPECT_FLOAT_EQ(p.LkSlide3[1]->db(), 6.0f);
     EXPECT_FLOAT_EQ(p.LkSlide3[1]->F(), 2000.0f);
@@ -203,5 +206,4 @@ TEST(EqCouplingBypass, TogglesQueuesValueAndLeavesStripsAndButton) {
     EXPECT_TRUE(down.pages->EQline3->EQ_BYPASS());
     EXPECT_EQ(down.engine->PendingStep, 52);
     EXPECT_EQ(down.engine->StepValue, 0x7F);
-    EXPECT_TRUE(down.engine->DeviceReady);
 }

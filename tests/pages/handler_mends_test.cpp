@@ -33,7 +33,7 @@ QByteArray frameHex(const char* body) {
 // move storing its step (the link command or block read would give way to a volume frame and
 // the connection stall), a bypass or feedback click storing its value ahead of the link test
 // (the link command would go out as 02 01 FF or 02 01 00); the bypass display must still
-// toggle and DeviceReady end true, and the connection must still complete.
+// toggle, DeviceReady stay false until the connection completes, and the connection complete.
 TEST(HandlerMends, NothingStoredDuringAConnection) {
     LinkedPages f;
     PageSet& p = *f.pages;
@@ -45,8 +45,7 @@ TEST(HandlerMends, NothingStoredDuringAConnection) {
         p.dcButton19[3]->click();
         p.Option2->button(2)->click();
     };
-    // Its graph's band echoes store StepIndex, as every band echo does; neither the link
-    // command nor the block read reads it.
+    // Its graph's band echoes store nothing.
     const auto bypass = [&] { QTest::mouseClick(p.dcButton22, Qt::LeftButton); };
     f.engine->mnulianji_Click();
     f.clock.advance(20); // probe
@@ -58,7 +57,7 @@ TEST(HandlerMends, NothingStoredDuringAConnection) {
     EXPECT_EQ(f.engine->StepIndex, index);
     bypass();
     EXPECT_TRUE(p.EQline3->EQ_BYPASS()) << "the bypass display still toggles";
-    EXPECT_TRUE(f.engine->DeviceReady);
+    EXPECT_FALSE(f.engine->DeviceReady);
     EXPECT_EQ(f.engine->PendingStep, 1);
     EXPECT_EQ(f.engine->StepValue, value);
     f.line.writes.clear();

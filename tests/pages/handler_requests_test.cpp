@@ -101,22 +101,20 @@ std::vector<Row> rows() {
 }
 
 struct Matrix : LinkedPages {
-    // Both senders stopped, the operands at kUntouched, the unit ready; with the link up the
-    // sender that does not own `step` is running, so that a handler stopping it shows.
-    void prepare(bool up, int step, int timer) {
-        if (engine->recallOrDownloadRunning()) {
-            line.unplug(); // ends the recall the last case stored, which nothing answers
+    // Nothing pending, the operands at kUntouched, the unit ready; with the link up both
+    // senders run (as after the unit's probe answer) with no request pending, so that a handler
+    // stopping the other one shows.
+    void prepare(bool up, int step) {
+        if (engine->requestsPending() > 0) {
+            line.unplug(); // ends the request the last case stored, which nothing answers
             prompter.boxes.clear();
         }
         setLinkUp(true);
         engine->PendingStep = 0;
-        clock.advance(50); // each sender finds a step it does not own and stops
+        clock.advance(100); // each sender finds a step it does not own and stops
         setLinkUp(up);
         if (up) {
-            link::LinkStore other;
-            other.test = link::StoreTest::Always;
-            other.step = timer == 2 ? 50 : 3;
-            engine->store(other);
+            line.receive(QByteArray("\x52\x3A", 2));
         }
         engine->PendingStep = step + 100; // a step no sender owns
         engine->StepValue = engine->StepIndex = engine->SaveModeIndex = kUntouched;
@@ -136,7 +134,7 @@ TEST(HandlerRequests, EveryHandlerLinkedAndNot) {
     Matrix f, down[2];
     for (const Row& r : rows()) {
         SCOPED_TRACE(r.name);
-        f.prepare(true, r.step, r.timer);
+        f.prepare(true, r.step);
         r.act(*f.pages);
         EXPECT_EQ(f.engine->PendingStep, r.step);
         EXPECT_EQ(f.engine->StepValue, r.StepValue.value_or(kUntouched));
@@ -144,11 +142,12 @@ TEST(HandlerRequests, EveryHandlerLinkedAndNot) {
         EXPECT_EQ(f.engine->SaveModeIndex, r.SaveModeIndex.value_or(kUntouched));
         EXPECT_TRUE(f.timer(r.timer)) << "owner timer";
         EXPECT_TRUE(f.timer(r.timer == 2 ? 3 : 2)) << "the other sender left running";
+        EXPECT_EQ(f.engine->requestsPending(), 1);
 
         for (const bool portOpen : {false, true}) {
             SCOPED_TRACE(portOpen ? "port open, not linked" : "port closed");
             Matrix& d = down[portOpen];
-            d.prepare(false, r.step, r.timer);
+            d.prepare(false, r.step);
             d.line.open = portOpen;
             r.act(*d.pages);
             EXPECT_EQ(d.engine->PendingStep, r.step + 100);
@@ -161,11 +160,11 @@ TEST(HandlerRequests, EveryHandlerLinkedAndNot) {
     }
 }
 
-// Catches: a recall sent while the link is down or the unit busy (a connection's read or
-// another recall) or on a stray wheel, the wrong section or block, a preset not taken from the
-// list (the first and the last item of each are sent as shown), or DeviceReady left true (the
-// recalled block's band echoes would queue requests).
-TEST(HandlerRequests, SectionRecallNeedsLinkAndReadyUnit) {
+// Catches: a recall sent while the link is down or refused while the unit is not ready (a
+// connection's read is over; another recall runs: the pick follows it), sent on a stray wheel,
+// the wrong section or block, a preset not taken from the list (the first and the last item of
+// each are sent as shown), or DeviceReady left true while the recall runs.
+TEST(HandlerRequests, SectionRecallNeedsTheLink) {
     struct Recall {
         ComboBox* PageSet::*combo;
         int last, RecallMode, NextBlock;
@@ -177,12 +176,12 @@ TEST(HandlerRequests, SectionRecallNeedsLinkAndReadyUnit) {
     for (const Recall& r : recalls) {
         for (const int preset : {0, r.last}) {
             SCOPED_TRACE(testing::Message() << r.RecallMode << " preset " << preset);
-            Matrix f; // a recall sent holds the unit busy: each one its own pages
+            Matrix f;
             // A wheel over a list that does not have the keyboard focus (nor takes it) is a
             // stray scroll of the page: it neither picks an item nor recalls.
             ComboBox* list = f.pages.get()->*r.combo;
             EXPECT_EQ(list->focusPolicy(), Qt::StrongFocus);
-            f.prepare(true, 52, 2);
+            f.prepare(true, 52);
             list->setListIndex(1);
             QWheelEvent wheel({4, 4}, list->mapToGlobal(QPointF(4, 4)), {}, {0, -120}, Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -192,12 +191,12 @@ TEST(HandlerRequests, SectionRecallNeedsLinkAndReadyUnit) {
             EXPECT_EQ(f.engine->PendingStep, 152);
             for (const bool up : {false, true}) {
                 for (const bool ready : {false, true}) {
-                    f.prepare(up, 52, 2);
+                    f.prepare(up, 52);
                     f.engine->DeviceReady = ready;
                     f.engine->RecallMode = f.engine->NextBlock = f.engine->RecallPreset =
                         kUntouched;
                     pick(list, preset);
-                    const bool sent = up && ready; // the last of the four
+                    const bool sent = up;
                     EXPECT_EQ(f.engine->PendingStep, sent ? 52 : 152) << up << ready;
                     EXPECT_EQ(f.engine->RecallMode, sent ? r.RecallMode : kUntouched);
                     EXPECT_EQ(f.engine->NextBlock, sent ? r.NextBlock : kUntouched);
@@ -215,7 +214,7 @@ TEST(HandlerRequests, SectionRecallNeedsLinkAndReadyUnit) {
     }
     Matrix f;
     // A list showing no item recalls with the preset already stored.
-    f.prepare(true, 52, 2);
+    f.prepare(true, 52);
     f.engine->RecallPreset = 3;
     f.pages->Combo1->setListIndex(-1);
     emit f.pages->Combo1->Click();
@@ -264,8 +263,8 @@ TEST(HandlerRequests, NextTickWritesTheFrame) {
     Matrix f;
     for (const Tick& t : ticks) {
         SCOPED_TRACE(t.name);
-        f.prepare(true, 0, 2);
-        f.clock.advance(50); // the running other sender stops
+        f.prepare(true, 0);
+        f.clock.advance(50); // the running senders stop
         f.line.writes.clear();
         t.act(*f.pages);
         f.clock.advance(t.ms);

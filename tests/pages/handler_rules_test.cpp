@@ -234,7 +234,7 @@ TEST(HandlerDisplay, VolumeOrderRules) {
                     box->setText(QStringLiteral("?"));
                 }
             }
-            f.engine->PendingStep = 0;
+            f.answerAll();
             if (c.moved == Typed) {
                 p.Text1[k]->setText(QString::number(c.to));
                 QTest::keyClick(p.Text1[k], Qt::Key_Return);
@@ -292,17 +292,18 @@ TEST(HandlerDisplay, VolumeBoxKeys) {
     p.ctSlide1[1]->setValue(20);
     p.Text1[1]->setText(QString());
     for (const char* key : {"8", "5"}) {
-        f.engine->PendingStep = 0;
+        f.answerAll();
         QTest::keyClicks(p.Text1[1], QString::fromLatin1(key));
         EXPECT_EQ(f.engine->PendingStep, 14) << key;
     }
     EXPECT_EQ(p.Text1[1]->Text(), QStringLiteral("85"));
-    f.engine->PendingStep = 0;
+    f.answerAll();
     QTest::keyClick(p.Text1[1], Qt::Key_Return);
     EXPECT_EQ(p.Text1[1]->Text(), QStringLiteral("20"));
     EXPECT_EQ(p.ctSlide1[1]->Value(), 20);
     EXPECT_EQ(f.engine->PendingStep, 14);
 
+    f.answerAll();
     p.ctSlide14->setValue(60);
     p.Text1[0]->setText(QStringLiteral("70"));
     QTest::keyClick(p.Text1[0], Qt::Key_Enter); // the keypad's Enter

@@ -223,9 +223,9 @@ TEST(FileHandlers, FailedSaveSaysSoAndKeepsTheOldFile) {
     }
 }
 
-// Catches: a load that misses a control, leaves the unit ready during the bands (each band
-// echo would queue a band request), does not queue the whole-set download, or refuses a
-// symbolic link to a file.
+// Catches: a load that misses a control, queues a band request for a band echo (42 requests
+// ahead of the whole set), does not queue the whole-set download (or leaves the unit ready
+// while it runs), or refuses a symbolic link to a file.
 TEST(FileHandlers, LoadSetsThePagesAndQueuesTheDownload) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("e1.ktv"));
@@ -237,12 +237,12 @@ TEST(FileHandlers, LoadSetsThePagesAndQueuesTheDownload) {
         rig.setLinkUp(true);
         scramble(*rig.pages);
         rig.engine->DeviceReady = true;
-        int echoesWhileReady = 0;
+        int echoesQueued = 0;
         int echoes = 0;
         for (int n = 1; n <= 7; ++n) {
             QObject::connect(rig.pages->eq(n).graph, &EQline::PEQOUT, [&] {
                 ++echoes;
-                echoesWhileReady += rig.engine->DeviceReady ? 1 : 0;
+                echoesQueued += rig.engine->requestsPending();
             });
         }
         rig.dialog.answers = {path};
@@ -251,9 +251,10 @@ TEST(FileHandlers, LoadSetsThePagesAndQueuesTheDownload) {
         expectE1Pages(*rig.pages);
         EXPECT_TRUE(rig.prompter.boxes.empty());
         EXPECT_EQ(echoes, 42);
-        EXPECT_EQ(echoesWhileReady, 0);
-        EXPECT_FALSE(rig.engine->DeviceReady);
+        EXPECT_EQ(echoesQueued, 0);
+        EXPECT_EQ(rig.engine->requestsPending(), 1);
         EXPECT_EQ(rig.engine->PendingStep, 53);
+        EXPECT_FALSE(rig.engine->DeviceReady);
         EXPECT_TRUE(rig.engine->Timer3().Enabled());
         EXPECT_FALSE(rig.engine->Timer2().Enabled());
     }
@@ -296,7 +297,7 @@ TEST(FileHandlers, LinkLostUnderTheDialogSendsNothing) {
     rig.files->dcButton14_Click();
 
     expectE1Pages(*rig.pages);
-    EXPECT_FALSE(rig.engine->DeviceReady);
+    EXPECT_EQ(rig.engine->requestsPending(), 1);
     EXPECT_EQ(rig.engine->PendingStep, 35);
     EXPECT_FALSE(rig.engine->Timer3().Enabled());
 }
