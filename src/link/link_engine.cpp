@@ -318,7 +318,6 @@ void LinkEngine::countTick(LinkTimer& timer) {
 void LinkEngine::giveUp(LinkTimer& timer) {
     timer.setEnabled(false);
     stopAwaiting();
-    // The request stays pending under the box, so that what is stored meanwhile waits.
     unanswered(msg::kNoReply, msg::kWindowCaption, BoxIcon::Information);
     ProbeWaitCount = 0;
     ReplyWaitCount = 0;

@@ -136,6 +136,8 @@ public:
 
 private:
     // Awaiting: a request was written, and its answer may still begin.
+    // Judging: a reply is acted on, or a request that went unanswered is given up; bytes that
+    // arrive meanwhile (under a box) are dropped.
     // Draining: the rest of an early-judged window, dropped until the next write.
     // Holding: the rest of the window of a repeated request: dropped, and no timer ticks.
     enum class Phase { Idle, Awaiting, Gathering, Judging, Draining, Holding };

@@ -145,7 +145,13 @@ void LinkEngine::unanswered(const char* text, const char* title, BoxIcon icon) {
         return;
     }
     unansweredBefore_ = true;
+    // The request ends after the box: what is stored under it waits behind it, and a late
+    // answer under it is dropped, as under a judgement's box.
+    phase_ = Phase::Judging;
     prompter_.show(msg::text(text), msg::text(title), icon);
+    if (phase_ == Phase::Judging) {
+        phase_ = Phase::Idle;
+    }
 }
 
 } // namespace korvanex::link

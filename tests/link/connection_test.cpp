@@ -5,6 +5,7 @@
 #include "link/step_table.h"
 #include "link_test_helpers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace korvanex;
@@ -117,6 +118,52 @@ TEST(LinkConnection, DisconnectsAndClearsTheLink) {
     EXPECT_EQ(rig.line.writes.size(), from + 2);
 }
 
+// Catches a disconnect click overwritten by an edit made before the disconnection was
+// acknowledged (the edit sent instead, "已连接" left standing), anything sent after the
+// disconnect command, and a disconnect click that replaces an edit not yet sent.
+TEST(LinkConnection, DisconnectIsNeverOverwritten) {
+    enum : int { kAfterProbeAnswer = -1, kEditFirst = -2 };
+    for (const int editAt : {1, 5, 15, 30, int(kAfterProbeAnswer), int(kEditFirst)}) {
+        SCOPED_TRACE(editAt);
+        Rig rig;
+        rig.connect();
+        rig.clock.advance(100);
+        rig.engine.setFrameSource([](int step) { return QByteArray(1, static_cast<char>(step)); });
+        const std::size_t from = rig.line.writes.size();
+        if (editAt == kEditFirst) {
+            rig.engine.store(request(40));
+        }
+        rig.engine.mnutuoji_Click();
+        if (editAt > 0) {
+            rig.clock.advance(editAt);
+            rig.engine.store(request(40));
+        }
+        for (QByteArray w = rig.nextWrite(300); !w.isEmpty(); w = rig.nextWrite(300)) {
+            rig.clock.advance(2);
+            if (w == kProbe) {
+                rig.line.feed(hex("52 3A"));
+                if (editAt == kAfterProbeAnswer) {
+                    rig.engine.store(request(40));
+                }
+            } else if (w == kDisconnectCmd) {
+                rig.line.feed(hex("35 82 01 00"));
+            } else {
+                rig.line.feed(hex("35 82 08 02"));
+            }
+        }
+        std::vector<QByteArray> expected = {kProbe, kDisconnectCmd};
+        if (editAt == kEditFirst) {
+            expected.insert(expected.begin(), QByteArray(1, 40));
+        }
+        std::vector<QByteArray> sent = rig.writtenSince(from);
+        sent.erase(std::unique(sent.begin(), sent.end()), sent.end()); // probes until answered
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(rig.bar.statusText, msg::text(msg::kStatusDisconnected));
+        EXPECT_FALSE(rig.line.PortOpen());
+        EXPECT_EQ(rig.engine.requestsPending(), 0);
+    }
+}
+
 // Catches a recall that goes on reading blocks, forgets DeviceReady, or shows the wrong box;
 // and a recall answered by another block not continuing in order.
 TEST(LinkConnection, SectionRecall) {
@@ -142,8 +189,9 @@ TEST(LinkConnection, SectionRecall) {
 }
 
 // Catches a sender that gives up early or late, shows the box before the last send, writes
-// inside the request's window, or resets PendingStep. An unanswered request is awaited 73 ms:
-// it goes out every fourth tick, six times in 21 ticks.
+// inside the request's window, or resets PendingStep; and under the box, a change of the same
+// control merged into the request given up (lost), or a late answer judged. An unanswered
+// request is awaited 73 ms: it goes out every fourth tick, six times in 21 ticks.
 TEST(LinkSenders, UnansweredRequestGivesUpAtTheTwentyFirstTick) {
     Rig rig;
     rig.connect();
@@ -154,11 +202,17 @@ TEST(LinkSenders, UnansweredRequestGivesUpAtTheTwentyFirstTick) {
     rig.prompter.onBox = [&](const RecordingPrompter::Box&) {
         EXPECT_EQ(rig.line.writes.size(), from + 6); // the last send precedes the box
         EXPECT_EQ(rig.clock.now() - rig.line.writes[from].at, 400); // the 21st tick
+        EXPECT_TRUE(rig.engine.store(request(2)));
+        EXPECT_EQ(rig.engine.requestsPending(), 2);
+        rig.line.feed(hex("35 82 02 01"));
+        rig.clock.advance(100);
+        EXPECT_EQ(rig.line.writes.size(), from + 6) << "nothing goes out under the box";
     };
     rig.engine.store(request(2));
     rig.clock.advance(2000);
-    EXPECT_EQ(rig.writtenSince(from), std::vector<QByteArray>(6, frame));
-    EXPECT_EQ(rig.line.writes.back().at - rig.line.writes[from].at, 400); // every 80 ms
+    EXPECT_EQ(rig.line.writes[from + 5].at - rig.line.writes[from].at, 400); // every 80 ms
+    // The change made under the box follows it, and gives up with no second box.
+    EXPECT_EQ(rig.writtenSince(from), std::vector<QByteArray>(12, frame));
     ASSERT_EQ(rig.boxTexts(), QStringList({msg::text(msg::kNoReply)}));
     EXPECT_EQ(rig.prompter.boxes[0].title, msg::text(msg::kWindowCaption));
     EXPECT_EQ(rig.prompter.boxes[0].icon, BoxIcon::Information);
@@ -167,11 +221,6 @@ TEST(LinkSenders, UnansweredRequestGivesUpAtTheTwentyFirstTick) {
     EXPECT_EQ(rig.engine.PendingStep, 2);
     EXPECT_FALSE(rig.engine.Timer2().Enabled());
     EXPECT_TRUE(rig.engine.LinkUp());
-    // A later change starts a fresh count.
-    rig.prompter.onBox = nullptr;
-    rig.engine.store(request(2));
-    rig.clock.advance(2000);
-    EXPECT_EQ(rig.line.writes.size(), from + 12);
 }
 
 // Catches a request behind an unanswered one that does not get a fresh count (it gave up
