@@ -145,7 +145,8 @@ private:
     // The request list (link_requests.cpp).
     // Starts `s` as the pending request: its operands into the link variables, its sender on.
     void startRequest(const LinkStore& s);
-    void applyStore(const LinkStore& s);
+    // The step and the operands `s` sets into the link variables.
+    void setOperands(const LinkStore& s);
     // Adds `s` behind the pending request, or updates the request for the same control.
     void enqueue(const LinkStore& s);
     // The pending request has ended; a recall or download gives DeviceReady back.

@@ -71,7 +71,7 @@ void LinkEngine::enqueue(const LinkStore& s) {
     // control must follow it.
     if (current_ && sameRequest(*current_, s) && !answerDue()) {
         update(*current_, s);
-        applyStore(*current_);
+        setOperands(*current_); // its sender already runs
         return;
     }
     for (LinkStore& waiting : waiting_) {
@@ -87,10 +87,20 @@ void LinkEngine::startRequest(const LinkStore& s) {
     current_ = s;
     // Every request gets its own 21 ticks: the one before it was answered or gave up.
     ReplyWaitCount = 0;
-    applyStore(s);
+    setOperands(s);
+    // A recall or a download holds the unit not ready until its end.
+    if (recallOrDownloadPending()) {
+        DeviceReady = false;
+    }
+    if (PendingStep == 1) {
+        // A disconnection starts with the probe, as a connection does.
+        timer1_->setEnabled(true);
+    } else {
+        enableOwner(PendingStep);
+    }
 }
 
-void LinkEngine::applyStore(const LinkStore& s) {
+void LinkEngine::setOperands(const LinkStore& s) {
     auto set = [](int& field, const std::optional<int>& value) {
         if (value) {
             field = *value;
@@ -103,16 +113,6 @@ void LinkEngine::applyStore(const LinkStore& s) {
     set(RecallPreset, s.RecallPreset);
     set(NextBlock, s.NextBlock);
     PendingStep = s.step;
-    // A recall or a download holds the unit not ready until its end.
-    if (recallOrDownloadPending()) {
-        DeviceReady = false;
-    }
-    if (PendingStep == 1) {
-        // A disconnection starts with the probe, as a connection does.
-        timer1_->setEnabled(true);
-    } else {
-        enableOwner(PendingStep);
-    }
 }
 
 void LinkEngine::endRequest() {
