@@ -1,10 +1,13 @@
 // The connection's way over a real pseudo-terminal: the real serial control and link engine
-// against the simulated unit.
+// against the simulated unit; and the window's connect clicks on the fake clock.
 #include "link_rig.h"
 
+#include "controls/dc_button.h"
 #include "core/messages.h"
+#include "pages/page_set.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace korvanex;
@@ -208,4 +211,54 @@ TEST(LinkOverPty, EditIsReadBackAndRecallReadsThePreset) {
               QString::fromLatin1(rig.unit.peer().model().block(2).mid(40, 1).toHex().toUpper()));
     EXPECT_NE(rig.engine.Blocks.MicABlock[40], QStringLiteral("63"));
     EXPECT_TRUE(rig.engine.DeviceReady);
+}
+
+// Catches a click on "连接" while the connection attempt runs that connects once more (the link
+// command and the five block reads again, a second "设备连接完成!") or breaks the attempt
+// ("通信发生异常!", a block judged against the link command, DeviceReady left cleared so that
+// band edits stay on the PC), at whatever moment of the attempt it comes: swept in 2 ms steps
+// on the fake clock.
+TEST(LinkOnTheFakeClock, SecondConnectClickChangesNothing) {
+    for (const int latencyMs : {2, 20}) {
+        ClockedUnit rig(latencyMs);
+        const link::LinkEngine& engine = rig.window->engine();
+        ASSERT_TRUE(rig.connect());
+        const int attemptMs = int(rig.clock.now());
+        std::string wrong; // one line for each moment at which the second click did harm
+        for (int at = 0; at <= attemptMs; at += 2) {
+            rig.window->mnutuoji()->click();
+            if (!rig.settle() || engine.LinkUp()) {
+                wrong += "no disconnection before " + std::to_string(at) + " ms\n";
+                break;
+            }
+            const std::size_t requests = rig.unit.requests().size();
+            const std::size_t boxes = rig.prompter.boxes.size();
+            rig.window->mnulianji()->click();
+            rig.pass(at);
+            rig.window->mnulianji()->click();
+            const bool up = rig.runUntil([&] { return engine.LinkUp(); }) && rig.settle();
+            int commands = 0, reads = 0;
+            for (std::size_t i = requests; i < rig.unit.requests().size(); ++i) {
+                const sim::UnitRequest& r = rig.unit.requests()[i];
+                commands += r.kind == RequestKind::Link && r.item == 0x7F;
+                reads += r.kind == RequestKind::BlockRead;
+            }
+            const int done = int(std::count_if(
+                rig.prompter.boxes.begin() + std::ptrdiff_t(boxes), rig.prompter.boxes.end(),
+                [](const auto& box) { return box.text == text(msg::kConnectDone); }));
+            const std::string others = rig.unexpectedBoxes(boxes);
+            std::string mismatch = up ? "DeviceReady cleared" : "no connection";
+            if (up && engine.DeviceReady) {
+                turn(rig.window->pageSet().LkSlide1[0]);
+                mismatch = rig.settle() ? rig.mismatch() : "never quiet";
+                mismatch = mismatch.substr(0, mismatch.find('\n')); // the first difference
+            }
+            if (commands != 1 || reads != 5 || done != 1 || !others.empty() || !mismatch.empty()) {
+                wrong += std::to_string(at) + " ms: " + std::to_string(commands) +
+                         " link commands, " + std::to_string(reads) + " block reads, " +
+                         std::to_string(done) + " completions; " + mismatch + "; " + others + "\n";
+            }
+        }
+        EXPECT_EQ(wrong, "") << latencyMs << " ms unit, an attempt of " << attemptMs << " ms";
+    }
 }

@@ -14,10 +14,19 @@
 #include "sim/pty_unit.h"
 #include "sim/unit_peer.h"
 
+#include <QPoint>
 #include <QString>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+
+namespace korvanex {
+class ComboBox;
+class ctSlide;
+class EQline;
+class LkSlide;
+} // namespace korvanex
 
 namespace korvanex::testing {
 
@@ -50,13 +59,24 @@ public:
     bool runUntil(const std::function<bool()>& done, int ms = 3000);
     // Clicks "连接" and runs until "已连接".
     bool connect();
-    // Runs until no timer sends, no request is awaited or put off and no answer is due.
+    // No timer sends, no request is awaited or put off and no answer is due.
+    bool quiet() const;
+    // Runs until quiet().
     bool settle();
+    // Moves the clock on by `ms`, as a user pauses.
+    void pass(int ms) { clock.advance(ms); }
     // Runs until the program has written another frame.
     bool nextWrite();
     int boxes(const char* utf8Text) const;
     // The 212 value bytes of the whole set as the pages would send it now.
     QByteArray pagesWholeSet() const;
+    // Where the unit's state differs from what the pages show, one line each; empty when it
+    // holds what they show: the whole set, the system block items a control edits, and each
+    // equaliser's bypass.
+    std::string mismatch() const;
+    // Boxes since the `from`th that are neither a completion nor the equaliser mode, one line
+    // each.
+    std::string unexpectedBoxes(std::size_t from = 0) const;
 
     link::FakeClock clock;
     sim::UnitPeer unit;
@@ -73,6 +93,16 @@ private:
     std::deque<std::pair<std::int64_t, QByteArray>> due_;
     std::unique_ptr<link::LinkTimer> beat_;
 };
+
+// A user's actions on the window.
+// Moves a slider `by` steps from where it stands (back when that is past its end); the value.
+int nudge(ctSlide* s, int by);
+// Picks a preset from a section's list: the list's click, even for the preset shown.
+void pick(ComboBox* list, int preset);
+// Turns a strip's gain knob one step with a key.
+void turn(LkSlide* strip, Qt::Key key = Qt::Key_Up);
+// Drags a band's marker by `by` pixels, through `steps` moves `pauseMs` apart on the rig's clock.
+void drag(ClockedUnit& rig, EQline* graph, int band, QPoint by, int steps = 1, int pauseMs = 0);
 
 // Runs the event loop until `done` holds or `ms` have passed.
 bool waitUntil(const std::function<bool()>& done, int ms = 5000);
