@@ -12,6 +12,7 @@
 #include "eqstrip/lk_slide.h"
 #include "link/link_engine.h"
 #include "pages/block_layout.h"
+#include "pages/eq_coupling.h"
 #include "pages/eq_mode.h"
 #include "pages/eq_panel.h"
 #include "pages/page_set.h"
@@ -98,6 +99,18 @@ void applyEqSection(PageSet& pages, int graph, std::span<const Band> bands) {
 
 PageAppliers::PageAppliers(PageSet& pages, link::LinkEngine& link, Prompter& prompter)
     : pages_(pages), link_(link), prompter_(prompter) {}
+
+void PageAppliers::applyEqSection(int graph, std::vector<Band> bands) {
+    const int reset = eqSteps(graph).reset;
+    for (const link::LinkStore& waiting : link_.pendingRequests()) {
+        if (waiting.step == reset) {
+            for (Band& band : bands) {
+                band.dB = 0.0f;
+            }
+        }
+    }
+    korvanex::applyEqSection(pages_, graph, bands);
+}
 
 void PageAppliers::Music_Data() {
     PageSet& p = pages_;

@@ -38,9 +38,9 @@ public:
     void set_Data() override;
 
 private:
-    void applyEqSection(int graph, const std::vector<Band>& bands) {
-        korvanex::applyEqSection(pages_, graph, bands);
-    }
+    // A block's bands, but for the gains of an equaliser whose reset waits for the link: the
+    // unit takes the block first and then the reset, so the pages show what it will hold.
+    void applyEqSection(int graph, std::vector<Band> bands);
     void applyMic(std::span<const QString> block, bool micB);
 
     PageSet& pages_;

@@ -338,10 +338,12 @@ TEST(EditsWhileAwaited, ReachTheUnitInOrder) {
 // made meanwhile that is lost or refused: a slider, band or drag of the recalled section ends
 // with the recalled value, one elsewhere reaches the unit after the recall or download, and so
 // do sliders moved 15 ms apart during a slow download; two more presets picked in the recalled
-// section end on the last, with one more recall; a pick in another section recalls there
-// after. (Sliders moved quickly during a recall are left to the randomized test below.)
+// section end on the last, with one more recall (none before the first was written: they only
+// change its preset); a pick in another section recalls there after; a reset of the recalled
+// section leaves its gains flat on the pages as on the unit, which takes it after the block.
+// (Sliders moved quickly during a recall are left to the randomized test below.)
 TEST(EditsWhileAwaited, RecallOrDownloadRunsToItsEnd) {
-    enum class Edited { Section, Elsewhere, Presets };
+    enum class Edited { Section, Elsewhere, MorePresets, OtherSection, Reset };
     struct Case {
         const char* name;
         bool download;
@@ -373,13 +375,21 @@ TEST(EditsWhileAwaited, RecallOrDownloadRunsToItsEnd) {
         pick(p.Combo1, 5);
     };
     const auto micPreset = [](ClockedUnit&, PageSet& p) { pick(p.Combo2, 2); };
+    const auto reset = [](ClockedUnit&, PageSet& p) { p.dcButton16->click(); };
     const Case cases[] = {
         {"slider of the section", false, 2, Edited::Section, {3, 0}, {1, 0}, slider9},
         {"slider elsewhere", false, 2, Edited::Elsewhere, {3, 0}, {1, 0}, slider8},
         {"band and drag of the section", false, 2, Edited::Section, {3, 0}, {1, 0}, musicBands},
         {"band and drag elsewhere", false, 2, Edited::Elsewhere, {3, 0}, {1, 0}, micBands},
-        {"two more presets of the section", false, 2, Edited::Presets, {5, 0}, {2, 0}, twoPresets},
-        {"preset of another section", false, 2, Edited::Presets, {3, 2}, {1, 1}, micPreset},
+        {"two more presets of the section",
+         false,
+         2,
+         Edited::MorePresets,
+         {5, 0},
+         {2, 0},
+         twoPresets},
+        {"preset of another section", false, 2, Edited::OtherSection, {3, 2}, {1, 1}, micPreset},
+        {"reset of the section", false, 2, Edited::Reset, {3, 0}, {1, 0}, reset},
         {"download, three sliders", true, 60, Edited::Elsewhere, {0, 0}, {0, 0}, threeSliders},
         {"download, band and drag", true, 2, Edited::Elsewhere, {0, 0}, {0, 0}, micBands},
     };
@@ -410,7 +420,8 @@ TEST(EditsWhileAwaited, RecallOrDownloadRunsToItsEnd) {
             ASSERT_TRUE(rig.settle());
             EXPECT_EQ(rig.unexpectedBoxes(), "");
             EXPECT_EQ(rig.boxes(msg::kImportDone), c.download ? 1 : 0);
-            EXPECT_EQ(rig.boxes(msg::kMusicRecallDone), c.recalls[0]);
+            const bool merged = c.where == Edited::MorePresets && !afterWrite;
+            EXPECT_EQ(rig.boxes(msg::kMusicRecallDone), c.recalls[0] - (merged ? 1 : 0));
             EXPECT_EQ(rig.boxes(msg::kMicARecallDone), c.recalls[1]);
             EXPECT_EQ(model.currentPreset(0), c.presets[0]);
             EXPECT_EQ(model.currentPreset(1), c.presets[1]);
@@ -420,6 +431,8 @@ TEST(EditsWhileAwaited, RecallOrDownloadRunsToItsEnd) {
                 EXPECT_EQ(model.block(1), recalled) << "the section ends as recalled";
             } else if (c.where == Edited::Elsewhere) {
                 EXPECT_NE(rig.pagesWholeSet().mid(86), elsewhere) << "the edit changed a page";
+            } else if (c.where == Edited::Reset) {
+                EXPECT_EQ(model.block(1).left(10), QByteArray(10, 120)) << "flat music gains";
             }
         }
     }
