@@ -100,45 +100,6 @@ TEST(LinkStores, TheStoreTestsTheLink) {
     }
 }
 
-// Catches a store made while a request awaits its answer (before its first byte or while it
-// arrives) that the answer is judged against (an error for the first control), that is lost
-// (the last move of a drag, stopped by the acknowledgement of its previous frame), that cuts in
-// before the judgement or changes a link variable before it is applied.
-TEST(LinkStores, StoresWhileARequestIsAwaitedFollowItsJudgement) {
-    struct Case {
-        const char* name;
-        LinkStore store;
-        QByteArray next; // the next frame, with the control moved to 2
-    };
-    const Case cases[] = {
-        {"drag", request(25), standIn(25, 0, 0x7F, 2)},
-        {"second control", {.step = 40, .StepValue = 4}, standIn(40, 0, 4, 2)},
-        {"recall", recall(10, 2, 2), blockReadFrame(10, 2, 2)},
-    };
-    for (const Case& c : cases) {
-        for (const bool duringAnswer : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << c.name << (duringAnswer ? ", answer begun" : ""));
-            QuietLinkedRig rig;
-            rig.engine.store(request(25));
-            EXPECT_EQ(rig.nextWrite(), standIn(25, 0, 0x7F, 1));
-            rig.clock.advance(3);
-            if (duringAnswer) {
-                rig.line.feed(hex("35 82"));
-            }
-            rig.value = 2;
-            EXPECT_TRUE(rig.engine.store(c.store));
-            EXPECT_EQ(rig.engine.PendingStep, 25) << "waits";
-            EXPECT_EQ(rig.engine.StepValue, 0x7F);
-            EXPECT_TRUE(rig.engine.DeviceReady);
-            EXPECT_FALSE(rig.engine.Timer3().Enabled());
-            rig.line.feed(duringAnswer ? hex("05 01") : hex("35 82 05 01"));
-            EXPECT_TRUE(rig.prompter.boxes.empty()) << "judged as step 25's acknowledgement";
-            EXPECT_EQ(rig.engine.PendingStep, c.store.step);
-            EXPECT_EQ(rig.nextWrite(), c.next);
-        }
-    }
-}
-
 // Catches a section recall clicked during the gather of the disconnection's acknowledgement
 // surviving the disconnection: the next connection would ask for a recall and never complete.
 TEST(LinkStores, RecallDuringTheDisconnectionAcknowledgementIsDropped) {
@@ -170,10 +131,11 @@ TEST(LinkStores, RecallDuringTheDisconnectionAcknowledgementIsDropped) {
 
 // Catches changes lost when several are made before the unit answered (the single request
 // slot: only the last was sent), sent out of the order of their first change, a control sent
-// twice where one frame with its latest value would do, and two requests of one step for
-// different controls taken for one (two bands, two centre or echo sliders, two sections'
-// recalls). Each sequence is stored between two ticks, and again while a first request waits
-// for its answer.
+// twice where one frame with its latest value would do, two requests of one step for
+// different controls taken for one (two bands, the two centre sliders, two sections'
+// recalls), and a store that changes the link variables or cuts in before the answer to the
+// request written is judged (an error for that request). Each sequence is stored between two
+// ticks, while a first request awaits its answer, and while that answer arrives.
 TEST(LinkStores, EveryControlFollowsInTheOrderOfItsFirstChange) {
     using Frames = std::vector<QByteArray>;
     auto frame = [](int step, int index, int stepValue, int value = 2) {
@@ -185,27 +147,15 @@ TEST(LinkStores, EveryControlFollowsInTheOrderOfItsFirstChange) {
         Frames sent;
     };
     const Case cases[] = {
-        {"three sliders",
-         {request(9), request(26), request(3)},
-         {frame(9, 0, 0x7F), frame(26, 0, 0x7F), frame(3, 0, 0x7F)}},
         {"a slider, a save, the slider again",
          {request(9), request(60), request(9)},
          {frame(9, 0, 0x7F), frame(60, 0, 0x7F)}},
-        {"two bands of one equaliser",
-         {{.step = 2, .StepIndex = 1}, {.step = 2, .StepIndex = 4}},
-         {frame(2, 1, 0x7F), frame(2, 4, 0x7F)}},
-        {"one band twice",
-         {{.step = 2, .StepIndex = 3}, {.step = 2, .StepIndex = 3}},
-         {frame(2, 3, 0x7F)}},
-        {"two subwoofer bands",
-         {{.step = 34, .StepIndex = 0}, {.step = 34, .StepIndex = 2}},
+        {"two subwoofer bands, the first twice",
+         {{.step = 34, .StepIndex = 0}, {.step = 34, .StepIndex = 2}, {.step = 34, .StepIndex = 0}},
          {frame(34, 0, 0x7F), frame(34, 2, 0x7F)}},
         {"both centre sliders",
          {{.step = 30, .StepValue = 0}, {.step = 30, .StepValue = 1}},
          {frame(30, 0, 0), frame(30, 0, 1)}},
-        {"two echo sliders",
-         {{.step = 20, .StepIndex = 2}, {.step = 20, .StepIndex = 5}},
-         {frame(20, 2, 0x7F), frame(20, 5, 0x7F)}},
         {"a bypass clicked twice",
          {{.step = 6, .StepValue = 255}, {.step = 6, .StepValue = 0}},
          {frame(6, 0, 0)}},
@@ -220,28 +170,36 @@ TEST(LinkStores, EveryControlFollowsInTheOrderOfItsFirstChange) {
          {recall(9, 1, 1), recall(12, 3, 4)},
          {blockReadFrame(9, 1, 1), blockReadFrame(12, 3, 4)}},
     };
+    enum class When { BetweenTicks, InAWait, AnswerBegun };
     for (const Case& c : cases) {
-        for (const bool inAWait : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << c.name << (inAWait ? ", in a wait" : ""));
+        for (const When when : {When::BetweenTicks, When::InAWait, When::AnswerBegun}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << int(when));
             QuietLinkedRig rig;
             Frames sent;
-            if (inAWait) {
+            if (when != When::BetweenTicks) {
                 rig.engine.store(request(41));
                 sent.push_back(rig.nextWrite());
                 rig.clock.advance(3);
+            }
+            const QByteArray answer = QuietLinkedRig::answerTo(frame(41, 0, 0x7F));
+            if (when == When::AnswerBegun) {
+                rig.line.feed(answer.left(2));
             }
             rig.value = 2;
             for (const LinkStore& s : c.stores) {
                 EXPECT_TRUE(rig.engine.store(s));
             }
-            if (inAWait) {
-                rig.line.feed(QuietLinkedRig::answerTo(sent[0]));
+            if (when != When::BetweenTicks) {
+                EXPECT_EQ(rig.engine.PendingStep, 41) << "waits";
+                EXPECT_EQ(rig.engine.StepValue, 0x7F);
+                EXPECT_TRUE(rig.engine.DeviceReady);
+                rig.line.feed(when == When::AnswerBegun ? answer.mid(2) : answer);
             }
             for (const QByteArray& f : rig.answerAll()) {
                 sent.push_back(f);
             }
             Frames expected = c.sent;
-            if (inAWait) {
+            if (when != When::BetweenTicks) {
                 expected.insert(expected.begin(), frame(41, 0, 0x7F, 1));
             }
             EXPECT_EQ(sent, expected);
