@@ -309,25 +309,23 @@ TEST(LinkSenders, FailedWritesStillCount) {
 
 // Catches a sender that sends a step it does not own, or counts it.
 TEST(LinkSenders, ForeignOrUnknownStepStopsSilently) {
-    Rig rig;
-    rig.connect();
-    rig.engine.setFrameSource([](int) { return QByteArray(1, 'x'); }); // any step has a frame
-    for (int step : {0, 34, 53, 61}) {
-        const std::size_t from = rig.line.writes.size();
-        rig.engine.store(request(2));
-        rig.engine.PendingStep = step; // Timer2 runs; the step is not its own
+    struct Case {
+        int stored, foreign; // the sender of `stored` runs and finds `foreign`
+    };
+    for (const Case c : {Case{2, 0}, Case{2, 34}, Case{2, 53}, Case{2, 61}, Case{53, 52}}) {
+        SCOPED_TRACE(c.foreign);
+        Rig rig;
+        rig.connect();
         rig.clock.advance(100);
-        EXPECT_FALSE(rig.engine.Timer2().Enabled());
+        rig.engine.setFrameSource([](int) { return QByteArray(1, 'x'); }); // any step has a frame
+        const std::size_t from = rig.line.writes.size();
+        rig.engine.store(request(c.stored));
+        rig.engine.PendingStep = c.foreign;
+        rig.clock.advance(100);
+        EXPECT_FALSE(rig.engine.Timer2().Enabled() || rig.engine.Timer3().Enabled());
         EXPECT_EQ(rig.line.writes.size(), from);
         EXPECT_EQ(rig.engine.ReplyWaitCount, 0);
     }
-    const std::size_t from = rig.line.writes.size();
-    rig.engine.store(request(53));
-    rig.engine.PendingStep = 52;
-    rig.clock.advance(100);
-    EXPECT_FALSE(rig.engine.Timer3().Enabled());
-    EXPECT_EQ(rig.line.writes.size(), from);
-    EXPECT_EQ(rig.engine.ReplyWaitCount, 0);
 }
 
 // Catches an enable that restarts a running timer: a steady stream of edits must not starve
