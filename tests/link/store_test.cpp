@@ -130,12 +130,12 @@ TEST(LinkStores, RecallDuringTheDisconnectionAcknowledgementIsDropped) {
 }
 
 // Catches changes lost when several are made before the unit answered (the single request
-// slot: only the last was sent), sent out of the order of their first change, a control sent
-// twice where one frame with its latest value would do, two requests of one step for
-// different controls taken for one (two bands, the two centre sliders, two sections'
-// recalls), and a store that changes the link variables or cuts in before the answer to the
-// request written is judged (an error for that request). Each sequence is stored between two
-// ticks, while a first request awaits its answer, and while that answer arrives.
+// slot: only the last was sent), a control sent twice where one frame with its latest value
+// would do (its value operand from the last store, a preset outside the list keeping the one
+// picked), two bands of the second sender taken for one, and a store that changes the link
+// variables or cuts in before the answer to the request written is judged (an error for that
+// request). Each sequence is stored between two ticks, while a first request awaits its
+// answer, and while that answer arrives. The window's own table has the other controls.
 TEST(LinkStores, EveryControlFollowsInTheOrderOfItsFirstChange) {
     using Frames = std::vector<QByteArray>;
     auto frame = [](int step, int index, int stepValue, int value = 2) {
@@ -147,28 +147,15 @@ TEST(LinkStores, EveryControlFollowsInTheOrderOfItsFirstChange) {
         Frames sent;
     };
     const Case cases[] = {
-        {"a slider, a save, the slider again",
-         {request(9), request(60), request(9)},
-         {frame(9, 0, 0x7F), frame(60, 0, 0x7F)}},
         {"two subwoofer bands, the first twice",
          {{.step = 34, .StepIndex = 0}, {.step = 34, .StepIndex = 2}, {.step = 34, .StepIndex = 0}},
          {frame(34, 0, 0x7F), frame(34, 2, 0x7F)}},
-        {"both centre sliders",
-         {{.step = 30, .StepValue = 0}, {.step = 30, .StepValue = 1}},
-         {frame(30, 0, 0), frame(30, 0, 1)}},
         {"a bypass clicked twice",
          {{.step = 6, .StepValue = 255}, {.step = 6, .StepValue = 0}},
          {frame(6, 0, 0)}},
-        {"a second timer's step, then the first's",
-         {request(40), request(3)},
-         {frame(40, 0, 0x7F), frame(3, 0, 0x7F)}},
-        {"two presets of a section", {recall(9, 1, 1), recall(9, 4, 1)}, {blockReadFrame(9, 4, 1)}},
         {"a preset out of the list keeps the one picked",
          {recall(10, 2, 2), {.step = 52, .RecallMode = 10, .NextBlock = 2}},
          {blockReadFrame(10, 2, 2)}},
-        {"two sections",
-         {recall(9, 1, 1), recall(12, 3, 4)},
-         {blockReadFrame(9, 1, 1), blockReadFrame(12, 3, 4)}},
     };
     enum class When { BetweenTicks, InAWait, AnswerBegun };
     for (const Case& c : cases) {
