@@ -5,6 +5,7 @@
 #include "link/frames.h"
 #include "link_test_helpers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace korvanex;
@@ -165,7 +166,8 @@ TEST(LinkReceiver, AcknowledgementsAndTheirBoxes) {
     EXPECT_EQ(rig.boxTexts().size(), 1);
 }
 
-// Catches the probe answer while linked not resuming the pending request.
+// Catches the probe answer while linked not resuming the last request, and a change stored
+// meanwhile that continues the resends' count (it would give up early) or cuts in.
 TEST(LinkReceiver, ProbeAnswerWhileLinkedResendsThePendingRequest) {
     LinkedRig rig;
     rig.request(60);
@@ -177,6 +179,10 @@ TEST(LinkReceiver, ProbeAnswerWhileLinkedResendsThePendingRequest) {
     EXPECT_FALSE(rig.engine.Timer2().Enabled());
     EXPECT_TRUE(rig.engine.Timer3().Enabled());
     EXPECT_EQ(rig.writtenSince(from), std::vector<QByteArray>(2, QByteArray(1, 60)));
+    rig.engine.store(request(3));
+    rig.clock.advance(1000);
+    const auto sent = rig.writtenSince(from);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), QByteArray(1, 3)), 6) << "its own 21 ticks";
 }
 
 // Catches a block stored under NextBlock instead of the reply's number, lower-case or
