@@ -162,8 +162,6 @@ bool LinkEngine::rs232() {
         // would be taken for the first reply.
         line_.ClearOutBuffer();
         line_.ClearInBuffer();
-        // Requests written before the port last closed have no answers on this one.
-        writesSinceJudged_ = 0;
         return true;
     case SerialLine::OpenResult::CannotOpen: {
         // The system's reason on a line of its own: a port held by another program, or a user
@@ -199,10 +197,11 @@ void LinkEngine::mnulianji_Click() {
     } else if (!rs232()) {
         return;
     }
+    // Every end of an attempt (the link's end, an error, a give-up) has left the probe count at
+    // 0: the attempt gets all 21 probes.
     DeviceReady = false;
     PendingStep = 1;
     StepValue = kConnectCommand;
-    ProbeWaitCount = 0;
     timer1_->setEnabled(true);
 }
 
@@ -244,6 +243,7 @@ void LinkEngine::closePort() {
     ++portEpoch_;
     phase_ = Phase::Idle;
     gathered_.clear();
+    // Requests written before the port closed have no answers on the next one.
     writesSinceJudged_ = 0;
     gatherTimer_->setEnabled(false);
     // Nothing is awaited on a closed port, and the requests are void with the link.

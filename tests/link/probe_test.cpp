@@ -188,6 +188,13 @@ TEST(LinkProbe, ConnectClickOnAnOpenPort) {
              rig.clock.advance(100);
          },
          true},
+        {"right after an error reply, its window still open",
+         [&](Rig& rig) {
+             answerProbe(rig);
+             rig.nextWrite();
+             rig.line.feed(hex("35 82 05 01"));
+         },
+         true},
         {"after a block read gave up",
          [&](Rig& rig) {
              answerProbe(rig);
@@ -225,6 +232,18 @@ TEST(LinkProbe, ConnectClickOnAnOpenPort) {
         EXPECT_FALSE(rig.engine.DeviceReady);
         EXPECT_EQ(rig.boxTexts().last(), msg::text(msg::kConnectFailed));
     }
+
+    // Under the equaliser mode box of the last block every timer is off, but a reply is being
+    // judged: the attempt still runs.
+    Rig rig;
+    rig.appliers.during = [&](const QString& applier) {
+        if (applier == QStringLiteral("set_Data")) {
+            rig.engine.mnulianji_Click();
+        }
+    };
+    rig.connect();
+    EXPECT_TRUE(rig.engine.LinkUp());
+    EXPECT_FALSE(rig.engine.Timer1().Enabled());
 }
 
 // Catches bytes the driver still held being taken for the first reply: both buffers are
