@@ -12,7 +12,8 @@ using namespace korvanex::link::testing;
 // Catches the link going on after the device vanished under an applier (the equaliser mode
 // box of block 5, a recall's block) or a box: "已连接" on a closed port with "连接" disabled, a
 // dead end. Also a status other than "未连接" before the first completed connection, a sender
-// left running, and a reconnection that needs a restart.
+// left running, requests kept past the link (they would wait for the next one), and a
+// reconnection that needs a restart.
 TEST(LinkReceiver, DeviceLossEndsTheLinkWhereverItComes) {
     enum class Where {
         Probing,
@@ -93,6 +94,7 @@ TEST(LinkReceiver, DeviceLossEndsTheLinkWhereverItComes) {
         EXPECT_EQ(rig.bar.statusText, msg::text(c.status));
         EXPECT_TRUE(rig.bar.mnulianjiEnabled());
         EXPECT_FALSE(rig.engine.LinkUp());
+        EXPECT_EQ(rig.engine.requestsPending(), 0) << "the requests are void with the link";
         EXPECT_FALSE(rig.engine.DeviceReady);
         EXPECT_FALSE(rig.engine.deviceNotifyRegistered());
         EXPECT_TRUE(rig.engine.listening());
