@@ -152,6 +152,15 @@ void LinkEngine::blockReceived(int block, const QByteArray& reply) {
     timer2_->setEnabled(false);
     // Element i is reply byte i + 2, after the block's 10 0N.
     storeBlockBytes(Blocks, block, reply.mid(2));
+    const bool recallDone = block < 5 && RecallMode == 8 + block;
+    if (block < 5 && !recallDone) {
+        // The next block is asked for at the sender's first tick. It counts from the reply,
+        // not from the end of the applier, which fills the pages meanwhile; no tick can cut
+        // into the applier.
+        PendingStep = 52;
+        NextBlock = block + 1;
+        timer2_->setEnabled(true);
+    }
     // An applier may show a box (the equaliser mode of block 5), under which the device can
     // vanish: the link has then ended and nothing more of this block's action may follow.
     const unsigned epoch = portEpoch_;
@@ -163,19 +172,16 @@ void LinkEngine::blockReceived(int block, const QByteArray& reply) {
     // this action.
     ProbeWaitCount = 0;
     ReplyWaitCount = 0;
-    if (block < 5) {
-        if (RecallMode == 8 + block) {
-            prompter_.show(text(kRecallDone[block - 1]), text(msg::kWindowCaption),
-                           BoxIcon::Information);
-            if (!portLostSince(epoch)) {
-                DeviceReady = true;
-                endRequest();
-            }
-        } else {
-            PendingStep = 52;
-            NextBlock = block + 1;
-            timer2_->setEnabled(true);
+    if (recallDone) {
+        prompter_.show(text(kRecallDone[block - 1]), text(msg::kWindowCaption),
+                       BoxIcon::Information);
+        if (!portLostSince(epoch)) {
+            DeviceReady = true;
+            endRequest();
         }
+        return;
+    }
+    if (block < 5) {
         return;
     }
     DisableTimer3();

@@ -24,8 +24,9 @@ QByteArray blockRead(int block) {
 
 } // namespace
 
-// The whole connection exchange: catches a wrong frame, order, timing of the first probe,
-// a missing applier call, or a wrong final state of the connect bar.
+// The whole connection exchange: catches a wrong frame, order, timing of the first probe or
+// of a block read (one tick after the reply before it, whatever its applier takes), a missing
+// applier call, or a wrong final state of the connect bar.
 TEST(LinkConnection, ConnectsThroughProbeHandshakeAndFiveBlocks) {
     Rig rig;
     rig.engine.mnulianji_Click();
@@ -44,9 +45,15 @@ TEST(LinkConnection, ConnectsThroughProbeHandshakeAndFiveBlocks) {
     rig.line.feed(hex("35 82 01 7F"));
     EXPECT_TRUE(rig.bar.mnutuojiEnabled());
     EXPECT_EQ(rig.engine.ProbeWaitCount, 0);
+    // Each applier takes 8 ms to fill its page: the next block read still goes out at the
+    // first tick after the block came, not a tick after the applier.
+    rig.appliers.during = [&](const QString&) { rig.clock.advance(8); };
+    std::int64_t blockCameAt = rig.clock.now();
     for (int block = 1; block <= 5; ++block) {
         EXPECT_EQ(rig.nextWrite(), blockRead(block)) << block;
+        EXPECT_EQ(rig.line.writes.back().at - blockCameAt, 20) << block;
         EXPECT_FALSE(rig.bar.statusText == msg::text(msg::kStatusConnected));
+        blockCameAt = rig.clock.now();
         rig.line.feed(blockReply(block, blockSize(block), 0xA0));
     }
     rig.clock.advance(500);
