@@ -155,6 +155,12 @@ TEST(LinkProbe, ConnectClickOnAnOpenPort) {
         rig.clock.advance(4 * 20 + 5);
         rig.line.feed(hex("52 3A"));
     };
+    // The probe answered, then the handshake answered with `reply`.
+    const auto handshakeAnswered = [&](Rig& rig, const char* reply) {
+        answerProbe(rig);
+        rig.nextWrite();
+        rig.line.feed(hex(reply));
+    };
     const Case cases[] = {
         {"probing, 10 probes sent",
          [](Rig& rig) {
@@ -163,18 +169,11 @@ TEST(LinkProbe, ConnectClickOnAnOpenPort) {
          },
          false},
         {"probe answered, handshake pending", answerProbe, false},
-        {"handshake's acknowledgement arriving",
-         [&](Rig& rig) {
-             answerProbe(rig);
-             rig.nextWrite();
-             rig.line.feed(hex("35 82"));
-         },
+        {"handshake's acknowledgement arriving", [&](Rig& rig) { handshakeAnswered(rig, "35 82"); },
          false},
         {"block reads",
          [&](Rig& rig) {
-             answerProbe(rig);
-             rig.nextWrite();
-             rig.line.feed(hex("35 82 01 7F"));
+             handshakeAnswered(rig, "35 82 01 7F");
              rig.nextWrite();
              rig.line.feed(blockReply(1, blockSize(1)));
          },
@@ -182,24 +181,15 @@ TEST(LinkProbe, ConnectClickOnAnOpenPort) {
         {"linked", [](Rig& rig) { rig.connect(); }, false},
         {"after an error reply while connecting",
          [&](Rig& rig) {
-             answerProbe(rig);
-             rig.nextWrite();
-             rig.line.feed(hex("FF"));
+             handshakeAnswered(rig, "FF");
              rig.clock.advance(100);
          },
          true},
         {"right after an error reply, its window still open",
-         [&](Rig& rig) {
-             answerProbe(rig);
-             rig.nextWrite();
-             rig.line.feed(hex("35 82 05 01"));
-         },
-         true},
+         [&](Rig& rig) { handshakeAnswered(rig, "35 82 05 01"); }, true},
         {"after a block read gave up",
          [&](Rig& rig) {
-             answerProbe(rig);
-             rig.nextWrite();
-             rig.line.feed(hex("35 82 01 7F"));
+             handshakeAnswered(rig, "35 82 01 7F");
              rig.clock.advance(1000);
          },
          true},
