@@ -18,6 +18,7 @@
 #include "pages/page_set.h"
 #include "pages/readouts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -102,11 +103,11 @@ PageAppliers::PageAppliers(PageSet& pages, link::LinkEngine& link, Prompter& pro
 
 void PageAppliers::applyEqSection(int graph, std::vector<Band> bands) {
     const int reset = eqSteps(graph).reset;
-    for (const link::LinkStore& waiting : link_.pendingRequests()) {
-        if (waiting.step == reset) {
-            for (Band& band : bands) {
-                band.dB = 0.0f;
-            }
+    const std::vector<link::LinkStore> pending = link_.pendingRequests();
+    if (std::ranges::any_of(pending,
+                            [reset](const link::LinkStore& r) { return r.step == reset; })) {
+        for (Band& band : bands) {
+            band.dB = 0.0f;
         }
     }
     korvanex::applyEqSection(pages_, graph, bands);
