@@ -16,6 +16,8 @@
 
 #include <QPoint>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -93,6 +95,10 @@ private:
     std::deque<std::pair<std::int64_t, QByteArray>> due_;
     std::unique_ptr<link::LinkTimer> beat_;
 };
+
+// The group of each equaliser's band, reset and bypass requests (equalisers 1 to 7).
+inline constexpr std::array<std::uint8_t, 7> kEqualiserGroups = {0x02, 0x03, 0x04, 0x05,
+                                                                 0x06, 0x07, 0x0D};
 
 // A user's actions on the window.
 // Moves a slider `by` steps from where it stands (back when that is past its end); the value.

@@ -192,11 +192,9 @@ std::string ClockedUnit::mismatch() const {
     for (const auto& [k, value] : items) {
         compare("system byte " + std::to_string(k), quint8(system[k]), value);
     }
-    static constexpr std::array<std::uint8_t, 7> kBypassGroups = {0x02, 0x03, 0x04, 0x05,
-                                                                  0x06, 0x07, 0x0D};
     for (int n = 1; n <= 7; ++n) {
         compare("bypass of equaliser " + std::to_string(n),
-                model.bypassed(kBypassGroups[std::size_t(n - 1)]), p.eq(n).graph->EQ_BYPASS());
+                model.bypassed(kEqualiserGroups[std::size_t(n - 1)]), p.eq(n).graph->EQ_BYPASS());
     }
     return out;
 }

@@ -95,8 +95,6 @@ struct LiveRig {
     std::unique_ptr<Form1> window;
 };
 
-// The band group of each equaliser's requests.
-constexpr std::array<std::uint8_t, 7> kGroups = {0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0D};
 // The reset and bypass items of each group; every band request is item 01.
 constexpr std::array<std::uint8_t, 7> kResetItems = {0x04, 0x05, 0x18, 0x03, 0x05, 0x07, 0x04};
 
@@ -123,7 +121,7 @@ TEST(LiveEditsOverPty, EveryEqualiserEditDragResetAndBypass) {
     for (int n = 1; n <= 7; ++n) {
         SCOPED_TRACE(n);
         const EqSection& section = eqSection(n);
-        const std::uint8_t group = kGroups[std::size_t(n - 1)];
+        const std::uint8_t group = kEqualiserGroups[std::size_t(n - 1)];
         const std::uint8_t resetItem = kResetItems[std::size_t(n - 1)];
         rig.window->Image1_Click(section.page);
         EqPanel& panel = rig.window->pageSet().eq(n);
